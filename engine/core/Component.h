@@ -1,0 +1,60 @@
+#pragma once
+
+namespace engine {
+
+class Node;
+class RectTransform;
+struct Collision2D;
+class Collider2D;
+class Routine;
+class RoutineHandle;
+
+/// Behaviour attached to a node. The node owns it; the hooks follow the node's life:
+/// Awake once when the node first becomes active, OnEnable/OnDisable with activity, Start before the
+/// first Update, Update once per frame, FixedUpdate once per physics step, OnDestroy once at the end.
+class Component {
+public:
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& GetNode() const { return *mNode; }
+    RectTransform& Transform() const;
+
+    bool Enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled, and its node active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+
+    /// Starts a routine owned by this component; its first step runs before this returns.
+    RoutineHandle StartRoutine(Routine routine);
+    /// Stops every routine this component started. Also done when the component is destroyed.
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+private:
+    friend class Node;
+
+    Node* mNode = nullptr;
+    bool mEnabled = true;
+    bool mAwoken = false;
+    bool mEnableCalled = false;
+    bool mStarted = false;
+    bool mDestroyed = false;
+};
+
+}  // namespace engine

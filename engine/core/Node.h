@@ -1,0 +1,127 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/RectTransform.h"
+
+namespace engine {
+
+class Scene;
+
+/// A named, tagged object of the scene tree. A node owns its children and components; its address is its
+/// identity and never changes. Destruction through Destroy() is deferred to the end of the frame, so the
+/// tree may be changed while it is walked.
+class Node {
+public:
+    explicit Node(std::string name = "Node");
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const std::string& Name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+    const std::string& Tag() const { return mTag; }
+    void SetTag(std::string tag) { mTag = std::move(tag); }
+
+    bool ActiveSelf() const { return mActive; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    RectTransform& Transform() { return mTransform; }
+    const RectTransform& Transform() const { return mTransform; }
+
+    Node* Parent() const { return mParent; }
+    /// Topmost ancestor (this node when it has no parent).
+    Node& Root();
+    /// The scene whose tree holds this node, or none for a detached subtree.
+    Scene* GetScene();
+
+    std::size_t ChildCount() const { return mChildren.size(); }
+    Node& Child(std::size_t index) const { return *mChildren.at(index); }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return mChildren; }
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+
+    /// Takes ownership of child and appends it; returns it.
+    Node& AddChild(std::unique_ptr<Node> child);
+    Node& CreateChild(std::string name);
+    /// Moves this node under newParent (appended last), keeping its local transform.
+    void SetParent(Node& newParent);
+    /// Releases a child from this node; the caller takes ownership.
+    std::unique_ptr<Node> DetachChild(Node& child);
+    /// First direct child with the given name, or none.
+    Node* FindDirectChild(const std::string& name) const;
+
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : mComponents) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    T& GetOrAddComponent() {
+        if (T* existing = GetComponent<T>()) return *existing;
+        return AddComponent<T>();
+    }
+
+    /// First component of type T in this node or its descendants, pre-order.
+    template <typename T>
+    T* GetComponentInChildren() const {
+        if (T* own = GetComponent<T>()) return own;
+        for (const auto& child : mChildren) {
+            if (T* found = child->GetComponentInChildren<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+
+    /// Deactivates hooks and removes this node from its parent at the end of the frame.
+    void Destroy();
+    bool IsDestroyPending() const { return mDestroyPending; }
+
+    /// Runs Start (once) and Update on every enabled component of active nodes, pre-order.
+    void UpdateTree();
+    /// Runs FixedUpdate on every enabled component of active nodes, pre-order.
+    void FixedUpdateTree();
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActive(bool nowActive);
+    void RunDestroyHooks();
+
+    static void Wake(Component& c);
+    static void Enable(Component& c);
+    static void Disable(Component& c);
+
+    std::string mName;
+    std::string mTag;
+    bool mActive = true;
+    bool mDestroyPending = false;
+    Node* mParent = nullptr;
+    Scene* mScene = nullptr;  // only set on a scene's root
+    RectTransform mTransform{*this};
+    std::vector<std::unique_ptr<Node>> mChildren;
+    std::vector<std::unique_ptr<Component>> mComponents;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class Node;
+
+/// Position, scale, rotation and rectangle of a node relative to its parent, in canvas units.
+/// The local position is that of the node's pivot relative to the parent's pivot; the anchored
+/// position is the same point measured from the anchor reference point inside the parent's rectangle.
+class RectTransform {
+public:
+    Vec2 localPosition;
+    Vec2 localScale{1.0f, 1.0f};
+    /// Degrees, counter-clockwise.
+    float localRotation = 0.0f;
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    /// Size beyond the span between the anchors; with equal anchors it is the rectangle's size.
+    Vec2 sizeDelta{100.0f, 100.0f};
+
+    explicit RectTransform(Node& owner) : mOwner(owner) {}
+
+    /// The rectangle's width and height, from the parent's size and the anchors.
+    Vec2 Size() const;
+    void SetSize(Vec2 size);
+
+    Vec2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vec2 anchored);
+
+    /// Maps a point of this node's local space into the root's (canvas) space.
+    Vec2 LocalToWorld(Vec2 local) const;
+    Vec2 WorldToLocal(Vec2 world) const;
+    Vec2 WorldPosition() const { return LocalToWorld({}); }
+    void SetWorldPosition(Vec2 world);
+    /// Product of the scales of this node and its ancestors.
+    Vec2 LossyScale() const;
+    float WorldRotation() const;
+
+    /// Lower-left corner of the rectangle in local space (relative to the pivot).
+    Vec2 RectMin() const;
+
+private:
+    Vec2 AnchorReference() const;
+
+    Node& mOwner;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+/// The one scene tree of the running game: a root node, deferred destruction, and the walk of the
+/// per-frame and per-step hooks. Exactly one scene is current at a time.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Node& Root() { return *mRoot; }
+
+    /// The current scene, or none before one was made current.
+    static Scene* Current() { return sCurrent; }
+    static void SetCurrent(Scene* scene) { sCurrent = scene; }
+
+    void Update();
+    void FixedUpdate();
+    /// Finishes the destruction of nodes whose Destroy() was called; run between frames.
+    void FlushDestroyed();
+    /// While positive, the tree is being walked and immediate destruction is refused.
+    bool IsWalking() const { return mWalkDepth > 0; }
+
+private:
+    friend class Node;
+    void QueueDestroy(Node& node);
+
+    class WalkGuard;
+
+    static inline Scene* sCurrent = nullptr;
+    std::unique_ptr<Node> mRoot;
+    std::vector<Node*> mPendingDestroy;
+    int mWalkDepth = 0;
+};
+
+}  // namespace engine

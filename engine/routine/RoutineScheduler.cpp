@@ -1,0 +1,215 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+RoutineScheduler::RoutineScheduler() = default;
+
+RoutineScheduler& RoutineScheduler::Instance() {
+    // Never destroyed: components that die during static destruction still stop their routines here.
+    alignas(RoutineScheduler) static unsigned char storage[sizeof(RoutineScheduler)];
+    static RoutineScheduler* instance = ::new (storage) RoutineScheduler();
+    return *instance;
+}
+
+RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    auto task = std::make_unique<RoutineTask>();
+    task->id = mNextId++;
+    task->owner = owner;
+    task->root = routine.Release();
+    task->root.promise().task = task.get();
+    task->current = task->root;
+    RoutineTask& ref = *task;
+    mTasks.push_back(std::move(task));
+    const RoutineHandle handle(ref.id);
+    Resume(ref);
+    Compact();
+    return handle;
+}
+
+void RoutineScheduler::StopAll(const void* owner) {
+    for (std::size_t i = 0; i < mTasks.size(); ++i) {
+        RoutineTask& task = *mTasks[i];
+        if (task.owner == owner && !task.finished) Stop(RoutineHandle(task.id));
+    }
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    RoutineTask* task = Find(handle.Id());
+    if (!task || task->finished) return;
+    // A running routine cannot be torn down under its own feet; it ends when it next suspends.
+    task->finished = true;
+    if (task->running) return;
+    if (task->root) task->root.destroy();
+    task->root = {};
+    Compact();
+}
+
+bool RoutineScheduler::IsRunning(std::uint64_t id) const {
+    const RoutineTask* task = Find(id);
+    return task && !task->finished;
+}
+
+std::size_t RoutineScheduler::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(mTasks.begin(), mTasks.end(), [](const auto& t) { return !t->finished; }));
+}
+
+RoutineTask* RoutineScheduler::Find(std::uint64_t id) const {
+    for (const auto& task : mTasks) {
+        if (task->id == id) return task.get();
+    }
+    return nullptr;
+}
+
+void RoutineScheduler::Suspend(Routine::Handle h, RoutineWait wait, double wakeAt, std::uint64_t waitFor) {
+    RoutineTask* task = h.promise().task;
+    task->current = h;
+    task->wait = wait;
+    task->wakeAt = wakeAt;
+    task->waitFor = waitFor;
+    switch (wait) {
+        case RoutineWait::PhysicsStep: task->suspendedTick = mStepTick; break;
+        case RoutineWait::EndOfFrame: task->suspendedTick = mEndTick; break;
+        default: task->suspendedTick = mFrameTick; break;
+    }
+}
+
+void RoutineScheduler::Resume(RoutineTask& task) {
+    ++mDepth;
+    task.running = true;
+    task.wait = RoutineWait::None;
+    task.current.resume();
+    task.running = false;
+    --mDepth;
+    if (task.finished || task.root.done()) Finish(task);
+}
+
+void RoutineScheduler::Finish(RoutineTask& task) {
+    task.finished = true;
+    if (task.root) {
+        if (task.root.done() && task.root.promise().error) {
+            try {
+                std::rethrow_exception(task.root.promise().error);
+            } catch (const std::exception& e) {
+                Log::Error("RoutineScheduler routine {} ended with an exception: {}", task.id, e.what());
+            } catch (...) {
+                Log::Error("RoutineScheduler routine {} ended with an unknown exception", task.id);
+            }
+        }
+        task.root.destroy();
+        task.root = {};
+    }
+    // Routines waiting for this one continue at once, in the same frame.
+    for (std::size_t i = 0; i < mTasks.size(); ++i) {
+        RoutineTask& other = *mTasks[i];
+        if (!other.finished && !other.running && other.wait == RoutineWait::Other && other.waitFor == task.id) {
+            Resume(other);
+        }
+    }
+}
+
+template <typename Ready>
+void RoutineScheduler::RunPhase(RoutineWait wait, std::uint64_t tick, Ready ready) {
+    for (std::size_t i = 0; i < mTasks.size(); ++i) {
+        RoutineTask& task = *mTasks[i];
+        if (task.finished || task.running || task.wait != wait || task.suspendedTick >= tick) continue;
+        if (ready(task)) Resume(task);
+    }
+}
+
+void RoutineScheduler::OnPhysicsStep() {
+    const std::uint64_t tick = ++mStepTick;
+    RunPhase(RoutineWait::PhysicsStep, tick, [](const RoutineTask&) { return true; });
+    Compact();
+}
+
+void RoutineScheduler::OnFrame() {
+    const std::uint64_t tick = ++mFrameTick;
+    const double gameNow = Time::GameTime();
+    const double realNow = Time::RealTimeSinceStartup();
+    for (std::size_t i = 0; i < mTasks.size(); ++i) {
+        RoutineTask& task = *mTasks[i];
+        if (task.finished || task.running || task.suspendedTick >= tick) continue;
+        const bool due = (task.wait == RoutineWait::Frame) ||
+                         (task.wait == RoutineWait::GameSeconds && gameNow >= task.wakeAt) ||
+                         (task.wait == RoutineWait::RealSeconds && realNow >= task.wakeAt);
+        if (due) Resume(task);
+    }
+    Compact();
+}
+
+void RoutineScheduler::OnEndOfFrame() {
+    const std::uint64_t tick = ++mEndTick;
+    RunPhase(RoutineWait::EndOfFrame, tick, [](const RoutineTask&) { return true; });
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (mDepth > 0) return;
+    std::erase_if(mTasks, [](const auto& t) { return t->finished; });
+}
+
+void RoutineScheduler::Reset() {
+    for (auto& task : mTasks) {
+        if (task->root && !task->running) task->root.destroy();
+        task->root = {};
+        task->finished = true;
+    }
+    Compact();
+}
+
+// ---- awaiters ----
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        p.task->current = p.continuation;
+        return p.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+    RoutineTask* task = parent.promise().task;
+    child.promise().task = task;
+    child.promise().continuation = parent;
+    task->current = child;
+    return child;
+}
+
+bool RoutineHandle::IsRunning() const { return RoutineScheduler::Instance().IsRunning(mId); }
+
+bool RoutineHandle::Awaiter::await_ready() const noexcept { return !RoutineScheduler::Instance().IsRunning(id); }
+
+void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) noexcept {
+    RoutineScheduler::Instance().Suspend(h, RoutineWait::Other, 0.0, id);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) noexcept {
+    RoutineScheduler::Instance().Suspend(h, RoutineWait::Frame);
+}
+
+void NextPhysicsStep::await_suspend(Routine::Handle h) noexcept {
+    RoutineScheduler::Instance().Suspend(h, RoutineWait::PhysicsStep);
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) noexcept {
+    RoutineScheduler::Instance().Suspend(h, RoutineWait::GameSeconds, Time::GameTime() + seconds);
+}
+
+void WaitRealSeconds::await_suspend(Routine::Handle h) noexcept {
+    RoutineScheduler::Instance().Suspend(h, RoutineWait::RealSeconds, Time::RealTimeSinceStartup() + seconds);
+}
+
+void EndOfFrame::await_suspend(Routine::Handle h) noexcept {
+    RoutineScheduler::Instance().Suspend(h, RoutineWait::EndOfFrame);
+}
+
+}  // namespace engine
