@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A write the storage refused, or a storage file that cannot be opened or created.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The platform's persistent key-value storage: integers, floats and strings by key, one shared name
+/// space in which a key holds one kind at a time. Every set is committed before it returns, so a
+/// killed process loses nothing it was told was written.
+class KeyValueStorage {
+public:
+    virtual ~KeyValueStorage() = default;
+
+    /// Opens or creates the database file. A file that is not a usable database is renamed to
+    /// "<file>.corrupt-<UTC timestamp>" (logged) and a fresh one is created in its place.
+    /// Throws StorageError naming the directory when it cannot be created or written.
+    static std::unique_ptr<KeyValueStorage> Open(const std::filesystem::path& file);
+    /// A storage that lives in memory only; for tests and tools.
+    static std::unique_ptr<KeyValueStorage> OpenInMemory();
+
+    virtual bool HasKey(std::string_view key) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+
+    /// A missing key, or a key holding another kind, reads as the default.
+    virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
+
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    /// Makes sure everything is on disk (a checkpoint); sets are already durable.
+    virtual void Save() = 0;
+};
+
+/// The storage the running game uses. The application installs it at start-up; until then (and in
+/// tests that install nothing) an in-memory storage is used, so nothing touches a player's save.
+class PlayerStorage {
+public:
+    static KeyValueStorage& Get();
+    static void Install(std::unique_ptr<KeyValueStorage> storage);
+};
+
+}  // namespace engine
