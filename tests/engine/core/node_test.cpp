@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+namespace {
+
+// Records every hook it receives into a shared journal, tagged with its name.
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& journal, std::string name) : mJournal(journal), mName(std::move(name)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { mJournal.push_back(mName + "." + hook); }
+    std::vector<std::string>& mJournal;
+    std::string mName;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST(NodeLifecycle, HooksFollowActivityAndDeferredDestruction) {
+    Journal j;  // outlives the scene, whose teardown still records hooks
+    Scene scene;
+    Node& a = scene.Root().CreateChild("a");
+    a.AddComponent<Recorder>(j, "a");
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
+
+    scene.Update();
+    scene.Update();
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+
+    j.clear();
+    a.SetActive(false);
+    scene.Update();
+    a.SetActive(true);
+    scene.Update();
+    EXPECT_EQ(j, (Journal{"a.OnDisable", "a.OnEnable", "a.Update"}));
+
+    j.clear();
+    a.Destroy();
+    EXPECT_TRUE(j.empty()) << "destruction waits for the end of the frame";
+    EXPECT_EQ(scene.Root().ChildCount(), 1u);
+    scene.FlushDestroyed();
+    EXPECT_EQ(j, (Journal{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(scene.Root().ChildCount(), 0u);
+}
+
+TEST(NodeLifecycle, InactiveParentDelaysAwakeUntilActivated) {
+    Journal j;  // outlives the scene, whose teardown still records hooks
+    Scene scene;
+    Node& parent = scene.Root().CreateChild("parent");
+    parent.SetActive(false);
+    Node& child = parent.CreateChild("child");
+    child.AddComponent<Recorder>(j, "c");
+    EXPECT_TRUE(j.empty());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    scene.Update();
+    EXPECT_TRUE(j.empty()) << "inactive subtrees are not updated";
+
+    parent.SetActive(true);
+    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable"}));
+}
+
+TEST(NodeLifecycle, ReparentingUnderInactiveNodeDisables) {
+    Journal j;  // outlives the scene, whose teardown still records hooks
+    Scene scene;
+    Node& hidden = scene.Root().CreateChild("hidden");
+    hidden.SetActive(false);
+    Node& moving = scene.Root().CreateChild("moving");
+    moving.AddComponent<Recorder>(j, "m");
+    j.clear();
+    moving.SetParent(hidden);
+    EXPECT_EQ(j, (Journal{"m.OnDisable"}));
+    EXPECT_EQ(moving.Parent(), &hidden);
+    EXPECT_THROW(hidden.SetParent(moving), std::logic_error);
+}
+
+// Destroys its own node and a sibling while the tree is being walked.
+class SelfDestroyer : public Component {
+public:
+    explicit SelfDestroyer(Node* sibling) : mSibling(sibling) {}
+    void Update() override {
+        GetNode().Destroy();
+        if (mSibling) mSibling->Destroy();
+        GetNode().Parent()->CreateChild("spawned");
+    }
+
+private:
+    Node* mSibling;
+};
+
+TEST(NodeLifecycle, ChangingTheTreeDuringTheWalkIsSafe) {
+    Journal j;  // outlives the scene, whose teardown still records hooks
+    Scene scene;
+    Node& later = scene.Root().CreateChild("later");
+    Node& first = scene.Root().CreateChild("first");
+    first.AddComponent<SelfDestroyer>(&later);
+    Node& nested = first.CreateChild("nested");
+    nested.AddComponent<Recorder>(j, "n");
+    // Destroying a node and then its ancestor in one frame must not double-free.
+    nested.Destroy();
+    scene.Update();
+    scene.FlushDestroyed();
+    ASSERT_EQ(scene.Root().ChildCount(), 1u);
+    EXPECT_EQ(scene.Root().Child(0).Name(), "spawned");
+    EXPECT_EQ(j.back(), "n.OnDestroy");
+}
+
+TEST(NodeLifecycle, DisabledComponentGetsNoUpdate) {
+    Journal j;  // outlives the scene, whose teardown still records hooks
+    Scene scene;
+    Node& a = scene.Root().CreateChild("a");
+    auto& r = a.AddComponent<Recorder>(j, "a");
+    j.clear();
+    r.SetEnabled(false);
+    scene.Update();
+    r.SetEnabled(true);
+    EXPECT_EQ(j, (Journal{"a.OnDisable", "a.OnEnable"}));
+}
+
+TEST(NodeTree, SiblingOrderAndLookup) {
+    Scene scene;
+    Node& root = scene.Root();
+    Node& a = root.CreateChild("a");
+    root.CreateChild("b");
+    Node& c = root.CreateChild("c");
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(root.Child(0).Name(), "c");
+    EXPECT_EQ(a.SiblingIndex(), 1u);
+    EXPECT_EQ(root.FindDirectChild("b"), &root.Child(2));
+    EXPECT_EQ(root.FindDirectChild("zzz"), nullptr);
+    EXPECT_EQ(c.GetScene(), &scene);
+}
+
+TEST(Template, InstancesAreNamedAsClones) {
+    Template brick("Brick", [] {
+        auto node = std::make_unique<Node>("Brick");
+        node->CreateChild("Number");
+        return node;
+    });
+    Scene scene;
+    Node& first = brick.Instantiate(scene.Root());
+    Node& second = brick.Instantiate(scene.Root());
+    EXPECT_EQ(first.Name(), "Brick(Clone)");
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(second.ChildCount(), 1u);
+    Template broken("Broken", [] { return std::unique_ptr<Node>(); });
+    EXPECT_THROW((void)broken.Instantiate(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace engine
