@@ -1,0 +1,31 @@
+#include "board/SkillBase.h"
+
+namespace rebound {
+namespace {
+
+BoardContent::SkillFactory& Skills() {
+    static BoardContent::SkillFactory factory;
+    return factory;
+}
+
+BoardContent::AffectGameRule& AffectRule() {
+    static BoardContent::AffectGameRule rule;
+    return rule;
+}
+
+}  // namespace
+
+std::unique_ptr<SkillBase> BoardContent::PassiveSkillFor(int brickType) {
+    return Skills() ? Skills()(brickType) : nullptr;
+}
+
+bool BoardContent::AffectsGame(int brickType) { return AffectRule() ? AffectRule()(brickType) : true; }
+
+void BoardContent::Install(SkillFactory skills, AffectGameRule affectGame) {
+    Skills() = std::move(skills);
+    AffectRule() = std::move(affectGame);
+}
+
+void BoardContent::Reset() { Install({}, {}); }
+
+}  // namespace rebound

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace rebound {
+
+class BrickGameBase;
+
+/// Arguments of a cast by position: 0 the ball (or nothing), 1 the brick, 2 the collision or, for a
+/// three-ball brick, whether it was hit by a skill.
+using AffectList = std::vector<std::any>;
+
+/// When a brick's skill is cast.
+enum class SkillTriggerType : int { None = 0, BallCollider = 1, BrickClear = 2, ClickUse = 3 };
+
+/// What a brick or an item casts. The content tables build the real skills; the board only casts them.
+class SkillBase {
+public:
+    virtual ~SkillBase() = default;
+    virtual void CastSkill(BrickGameBase& brickGame, AffectList& affectList) = 0;
+    /// Back to the state of a fresh skill (its effect's per-game state).
+    virtual void Reset() = 0;
+    virtual SkillTriggerType Trigger() const = 0;
+    virtual int SkillId() const = 0;
+};
+
+/// The content the board consults about brick types. Until the content tables exist, no type carries a
+/// skill and every type counts for the game.
+class BoardContent {
+public:
+    using SkillFactory = std::function<std::unique_ptr<SkillBase>(int brickType)>;
+    using AffectGameRule = std::function<bool(int brickType)>;
+
+    /// The passive skill a brick of this template type carries, or none.
+    static std::unique_ptr<SkillBase> PassiveSkillFor(int brickType);
+    /// Whether a brick of this type must be cleared to win and ends the game on reaching row 0.
+    static bool AffectsGame(int brickType);
+
+    static void Install(SkillFactory skills, AffectGameRule affectGame);
+    static void Reset();
+};
+
+}  // namespace rebound
