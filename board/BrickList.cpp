@@ -1,0 +1,10 @@
+#include "board/BrickList.h"
+
+namespace rebound {
+
+BrickList* BrickListManager::NewInstance() {
+    mCreated.push_back(std::make_unique<BrickList>());
+    return mCreated.back().get();
+}
+
+}  // namespace rebound
