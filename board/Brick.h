@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "board/BrickType.h"
 #include "board/SkillBase.h"
@@ -19,22 +19,57 @@ namespace rebound {
 
 class Ball;
 class BrickGameBase;
+class BrickAnimator;
 
 /// A brick in one cell of the board. Numbered bricks lose one point per counted ball hit and break at 0;
 /// special bricks (subclasses) cast their skill when hit, passed or broken.
+///
+/// Casts hand the skill an AffectList of: [0] `Ball*` (an empty std::any when there is no ball),
+/// [1] `Brick*` (always the base pointer, whatever the subclass), [2] `const engine::Collision2D*` for a
+/// solid hit or `bool` (hit by a skill) for a three-ball brick's clear.
+///
+/// The brick's scene object (built by BrickTemplates) carries the Brick component and its 2D collider on
+/// its root, a child "square" (the body, with the animator, the images "color"/"color2", the number label
+/// "number" and the tag marker "Tag") and the effect objects created by LoadBrokenEffect.
 class Brick : public engine::Component {
 public:
     static constexpr int EDGE_UP = 1 << 0;
     static constexpr int EDGE_DOWN = 1 << 1;
     static constexpr int EDGE_LEFT = 1 << 2;
     static constexpr int EDGE_RIGHT = 1 << 3;
+    static constexpr int EDGE_ALL = EDGE_UP | EDGE_DOWN | EDGE_LEFT | EDGE_RIGHT;
+    /// A counter above this blocks further hit animations / break effects.
     static constexpr int MAX_COLLIDER_ANIM_COUNT = 15;
     static constexpr int MAX_BROKEN_EFFECT_COUNT = 15;
+    /// Seconds a started hit animation / break effect holds its place in the board's counter.
+    static constexpr float COLLIDER_ANIM_SECONDS = 0.2f;
+    static constexpr float BROKEN_EFFECT_COUNT_SECONDS = 1.0f;
+    /// Seconds a shown break effect keeps the brick's object active.
+    static constexpr float BROKEN_EFFECT_SECONDS = 3.0f;
+    static constexpr float RAY_HIT_EFFECT_SECONDS = 0.4f;
+    static constexpr float TAG_EFFECT_SECONDS = 1.3f;
+    /// 26 at the original 90-unit cell read too small on our 1080-wide canvas; 40 fills about half a cell.
+    static constexpr int NUMBER_FONT_SIZE = 40;
+
+    // Names of the scene parts, shared with BrickTemplates.
+    static constexpr std::string_view SQUARE = "square";
+    static constexpr std::string_view TAG = "Tag";
+    static constexpr std::string_view COLOR = "color";
+    static constexpr std::string_view COLOR2 = "color2";
+    static constexpr std::string_view NUMBER = "number";
+
+    // Effect template names inside the board's effect-template folder (see board/effects/EffectPaths.h).
+    static constexpr std::string_view BROKEN_TEMPLATE = "broken";
+    static constexpr std::string_view BOMB_BROKEN_TEMPLATE = "broken2";
+    static constexpr std::string_view RAY_HIT_TEMPLATE = "rayHitEffect";
+    static constexpr std::string_view TAG_TEMPLATE = "giftAppear";
+
+    ~Brick() override;
 
     // ---- template values (set when the template is built) ----
     BrickType m_Type = BrickType::Square;
     bool m_CanMove = true;
-    int m_EdgeFlag = EDGE_UP | EDGE_DOWN | EDGE_LEFT | EDGE_RIGHT;
+    int m_EdgeFlag = EDGE_ALL;
     bool m_NeedPlayBrokenEffect = true;
 
     // ---- state ----
@@ -50,22 +85,27 @@ public:
     engine::Color mCurrentColor;
 
     // ---- operations, in the order subclasses override them ----
+    /// Sets the brick up for use; the board calls it for every brick it creates.
     virtual void Init();
+    /// Stores and shows the number; 0 or less breaks the brick. Ignored by bricks without a number label.
     virtual void SetNumber(int number, HitType hitType);
     /// A ball struck the solid collider; true when the hit counted.
     virtual bool Hit(Ball& ball, const engine::Collision2D& collision);
     virtual void LoadBrokenEffect();
+    /// Shows the break effect and calls back when the brick may be hidden (at once, or later).
     virtual void PlayBrokenEffect(HitType hitType, std::function<void()> callback);
     virtual void CheckClearSkill(AffectList& affectList);
     virtual void ReduceNum(int num, HitType hitType);
     virtual void ResetData();
 
+    /// Breaks the brick now: hides it, scores, casts the clear skill, reports the tag. Once per life.
     void ClearBrick(HitType hitType);
     void CheckHitSkill(AffectList& affectList);
     void SetColor(engine::Color color);
     void PlayColliderAnim();
     void PlayRayHitEffect();
     bool IsAffectGame() const;
+    /// Shows the body again and resets the state for the brick's next use from the pool.
     void RecycleReset();
     void MakeTag();
     void PlayTagEffect();
@@ -76,20 +116,36 @@ public:
     bool hasDownEdge() const { return (m_EdgeFlag & EDGE_DOWN) != 0; }
     bool hasLeftEdge() const { return (m_EdgeFlag & EDGE_LEFT) != 0; }
     bool hasRightEdge() const { return (m_EdgeFlag & EDGE_RIGHT) != 0; }
-    /// Whether this brick shows a number at all (special bricks ignore numbers).
-    bool HasNumberLabel() const { return mText != nullptr; }
-    engine::Collider2D* GetCollider() const { return mCollider; }
+    /// Whether this brick shows its number (special bricks ignore numbers).
+    bool HasNumberLabel() const { return m_Text != nullptr; }
+    /// The collider on the brick's root object; found on first use, so it is known before Init.
+    engine::Collider2D* GetCollider();
 
 protected:
-    engine::Text* mText = nullptr;
+    /// Finds the scene parts once; later calls do nothing.
+    void FindParts();
+    /// Creates an effect object from a template of the effect folder as a hidden child; none if missing.
+    engine::Node* CreateEffect(std::string_view folderAndName);
+    /// Counts one more on counter (a board field) and takes it back after seconds, not below 0.
+    void HoldCounter(int& counter, float seconds);
+    /// Hides node after seconds unless it was shown again meanwhile (serial changed).
+    void HideLater(engine::Node& node, float seconds, const int& serial);
+
+    engine::Text* m_Text = nullptr;
     engine::Collider2D* mCollider = nullptr;
     engine::Node* mSquare = nullptr;
     engine::Node* mTagMarker = nullptr;
     engine::Image* mColor = nullptr;
     engine::Image* mColor2 = nullptr;
+    BrickAnimator* mAnimator = nullptr;
     engine::Node* mBrokenEffect = nullptr;
     engine::Node* mBombBrokenEffect = nullptr;
     engine::Node* mRayHitEffect = nullptr;
+    engine::Node* mTagEffect = nullptr;
+    int mRayHitSerial = 0;
+
+private:
+    bool mPartsFound = false;
 };
 
 }  // namespace rebound
