@@ -34,10 +34,14 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
+    // No compaction during the walk: it would shift the next task into the slot just visited.
+    ++mDepth;
     for (std::size_t i = 0; i < mTasks.size(); ++i) {
         RoutineTask& task = *mTasks[i];
         if (task.owner == owner && !task.finished) Stop(RoutineHandle(task.id));
     }
+    --mDepth;
+    Compact();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -46,8 +50,10 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     // A running routine cannot be torn down under its own feet; it ends when it next suspends.
     task->finished = true;
     if (task->running) return;
-    if (task->root) task->root.destroy();
-    task->root = {};
+    // Finishing also wakes the routines that await this one: a stopped routine has ended too.
+    ++mDepth;
+    Finish(*task);
+    --mDepth;
     Compact();
 }
 
@@ -77,7 +83,9 @@ void RoutineScheduler::Suspend(Routine::Handle h, RoutineWait wait, double wakeA
     switch (wait) {
         case RoutineWait::PhysicsStep: task->suspendedTick = mStepTick; break;
         case RoutineWait::EndOfFrame: task->suspendedTick = mEndTick; break;
-        default: task->suspendedTick = mFrameTick; break;
+        // Counted in the main loop's frames, so a wait made anywhere in frame N (input, Update, a resumed
+        // routine) is first due in frame N + 1.
+        default: task->suspendedTick = Time::FrameCount(); break;
     }
 }
 
@@ -87,8 +95,10 @@ void RoutineScheduler::Resume(RoutineTask& task) {
     task.wait = RoutineWait::None;
     task.current.resume();
     task.running = false;
-    --mDepth;
+    // Finishing may wake waiters and free frames whose destructors stop routines; the task list must not be
+    // compacted under them.
     if (task.finished || task.root.done()) Finish(task);
+    --mDepth;
 }
 
 void RoutineScheduler::Finish(RoutineTask& task) {
@@ -131,7 +141,7 @@ void RoutineScheduler::OnPhysicsStep() {
 }
 
 void RoutineScheduler::OnFrame() {
-    const std::uint64_t tick = ++mFrameTick;
+    const std::uint64_t tick = Time::FrameCount();
     const double gameNow = Time::GameTime();
     const double realNow = Time::RealTimeSinceStartup();
     for (std::size_t i = 0; i < mTasks.size(); ++i) {

@@ -40,6 +40,8 @@ public:
     std::size_t Count() const;
 
     void OnPhysicsStep();
+    /// Resumes the routines due in this frame. Frames are counted by Time::BeginFrame: call it first, or
+    /// routines waiting for a frame or for seconds never come due.
     void OnFrame();
     void OnEndOfFrame();
     /// Stops everything; for tests and shutdown.
@@ -59,7 +61,6 @@ private:
 
     std::vector<std::unique_ptr<RoutineTask>> mTasks;
     std::uint64_t mNextId = 1;
-    std::uint64_t mFrameTick = 1;
     std::uint64_t mStepTick = 1;
     std::uint64_t mEndTick = 1;
     int mDepth = 0;
