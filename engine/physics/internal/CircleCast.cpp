@@ -1,0 +1,100 @@
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/internal/Units.h"
+#include "engine/physics/internal/WorldCore.h"
+
+namespace engine::detail {
+namespace {
+
+// An unlimited cast still needs an end; Box2D's precision is spent per candidate below, not on this length.
+constexpr float kLongestCast = 1.0e5f;
+
+class CastQuery final : public b2QueryCallback {
+public:
+    CastQuery(const b2CircleShape& circle, b2Vec2 origin, b2Vec2 direction, float length,
+              std::uint32_t layerMask, TriggerQuery triggers)
+        : mCircle(circle),
+          mOrigin(origin),
+          mDirection(direction),
+          mLength(length),
+          mLayerMask(layerMask),
+          mTriggers(triggers) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider2D* collider = ContactRouter::ColliderOf(fixture);
+        if (!collider || ((mLayerMask >> collider->Layer()) & 1u) == 0) return true;
+        if (fixture->IsSensor() && mTriggers == TriggerQuery::Ignore) return true;
+        // The cast cannot meet the fixture beyond its farthest corner, so each candidate is cast only that
+        // far: the hit fraction then keeps its precision however long the whole cast is.
+        const b2AABB& box = fixture->GetAABB(0);
+        const float reachX =
+            std::max(std::abs(box.lowerBound.x - mOrigin.x), std::abs(box.upperBound.x - mOrigin.x));
+        const float reachY =
+            std::max(std::abs(box.lowerBound.y - mOrigin.y), std::abs(box.upperBound.y - mOrigin.y));
+        const float length =
+            std::min(mLength, std::sqrt(reachX * reachX + reachY * reachY) + 2.0f * mCircle.m_radius);
+        b2ShapeCastInput input;
+        input.proxyA.Set(fixture->GetShape(), 0);
+        input.proxyB.Set(&mCircle, 0);
+        input.transformA = fixture->GetBody()->GetTransform();
+        input.transformB.Set(mOrigin, 0.0f);
+        input.translationB = length * mDirection;
+        b2ShapeCastOutput output;
+        if (!b2ShapeCast(&output, &input)) return true;
+        // Box2D answers a hit at 0 for a circle that starts touching or overlapping, also when it moves away.
+        if (b2Dot(output.normal, mDirection) >= 0.0f) return true;
+        const float distance = output.lambda * length;
+        if (mHit && distance >= mDistance) return true;
+        mHit = collider;
+        mDistance = distance;
+        mPoint = output.point;
+        mNormal = output.normal;
+        return true;
+    }
+
+    Collider2D* mHit = nullptr;
+    float mDistance = 0.0f;
+    b2Vec2 mPoint{0.0f, 0.0f};
+    b2Vec2 mNormal{0.0f, 0.0f};
+
+private:
+    const b2CircleShape& mCircle;
+    b2Vec2 mOrigin;
+    b2Vec2 mDirection;
+    float mLength;
+    std::uint32_t mLayerMask;
+    TriggerQuery mTriggers;
+};
+
+}  // namespace
+
+std::optional<RaycastHit2D> WorldCore::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                  std::uint32_t layerMask, TriggerQuery triggers) const {
+    const Vec2 unit = direction.Normalized();
+    if (unit == Vec2{} || !(radius >= 0.0f) || !(distance >= 0.0f)) return std::nullopt;
+    const float length = std::min(distance * mInvScale, kLongestCast);
+    b2CircleShape circle;
+    circle.m_radius = radius * mInvScale;
+    const b2Vec2 start = ToPhysics(origin);
+    const b2Vec2 dir = ToB2(unit);
+    const b2Vec2 finish = start + length * dir;
+    b2AABB box;
+    box.lowerBound = b2Min(start, finish) - b2Vec2(circle.m_radius, circle.m_radius);
+    box.upperBound = b2Max(start, finish) + b2Vec2(circle.m_radius, circle.m_radius);
+    CastQuery query(circle, start, dir, length, layerMask, triggers);
+    mWorld.QueryAABB(&query, box);
+    if (!query.mHit) return std::nullopt;
+    RaycastHit2D hit;
+    hit.point = ToBoard(query.mPoint);
+    hit.normal = FromB2(query.mNormal);
+    hit.collider = query.mHit;
+    hit.distance = query.mDistance * mScale;
+    hit.centroid = origin + unit * hit.distance;
+    return hit;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,81 @@
+// Box2D does not sweep sensors: a fast ball can stand before a thin trigger at one step and behind it at the
+// next without ever overlapping it. After each step the path of every bullet is therefore cast against the
+// triggers it may enter.
+#include <box2d/b2_distance.h>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/Units.h"
+#include "engine/physics/internal/WorldCore.h"
+
+namespace engine::detail {
+namespace {
+
+class SweepQuery final : public b2QueryCallback {
+public:
+    SweepQuery(ContactRouter& router, b2Fixture& mover, const b2Transform& from, b2Vec2 translation,
+               std::uint64_t step)
+        : mRouter(router), mMover(mover), mFrom(from), mTranslation(translation), mStep(step) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (!fixture->IsSensor() || fixture->GetBody() == mMover.GetBody()) return true;
+        Collider2D* trigger = ContactRouter::ColliderOf(fixture);
+        if (!trigger || !mRouter.ShouldCollide(&mMover, fixture)) return true;
+        if (Crosses(*fixture)) mRouter.SweptEnter(*ContactRouter::ColliderOf(&mMover), *trigger, mStep);
+        return true;
+    }
+
+private:
+    bool Crosses(const b2Fixture& trigger) const {
+        const b2Transform& at = trigger.GetBody()->GetTransform();
+        if (b2TestOverlap(trigger.GetShape(), 0, mMover.GetShape(), 0, at, mFrom)) return true;
+        b2ShapeCastInput input;
+        input.proxyA.Set(trigger.GetShape(), 0);
+        input.proxyB.Set(mMover.GetShape(), 0);
+        input.transformA = at;
+        input.transformB = mFrom;
+        input.translationB = mTranslation;
+        b2ShapeCastOutput output;
+        return b2ShapeCast(&output, &input);
+    }
+
+    ContactRouter& mRouter;
+    b2Fixture& mMover;
+    b2Transform mFrom;
+    b2Vec2 mTranslation;
+    std::uint64_t mStep;
+};
+
+}  // namespace
+
+void WorldCore::SweepBullets() {
+    mRouter.BeginSweep(mStepCount);
+    if (mTriggerCount == 0) return;
+    for (Rigidbody2D* body : mBodiesInSync) {
+        if (body->mPathCount == 0) continue;
+        for (b2Fixture* fixture = body->mBody->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            if (!fixture->IsSensor() && ContactRouter::ColliderOf(fixture)) SweepPath(*body, *fixture);
+        }
+    }
+}
+
+void WorldCore::SweepPath(Rigidbody2D& body, b2Fixture& fixture) {
+    const b2Transform end = body.mBody->GetTransform();
+    const b2Shape& shape = *fixture.GetShape();
+    const int corners = body.mPathCount;
+    for (int i = 0; i < corners; ++i) {
+        const b2Vec2 start = ToB2(body.mPath[static_cast<std::size_t>(i)]);
+        const b2Vec2 finish = i + 1 < corners ? ToB2(body.mPath[static_cast<std::size_t>(i + 1)]) : end.p;
+        const b2Transform from(start, end.q);
+        const b2Transform to(finish, end.q);
+        b2AABB box;
+        b2AABB toBox;
+        shape.ComputeAABB(&box, from, 0);
+        shape.ComputeAABB(&toBox, to, 0);
+        box.Combine(toBox);
+        SweepQuery query(mRouter, fixture, from, finish - start, mStepCount);
+        mWorld.QueryAABB(&query, box);
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/internal/ContactRouter.h"
+
+namespace engine {
+class Collider2D;
+class Rigidbody2D;
+}  // namespace engine
+
+namespace engine::detail {
+
+/// Everything behind PhysicsWorld: the Box2D world, the bookkeeping that keeps it in line with the
+/// components' wishes, and the step. Box2D refuses to create or destroy bodies and fixtures while it steps,
+/// so removals made then are carried out right after Box2D returns (their fixtures disabled meanwhile) and
+/// creations are queued until then.
+class WorldCore {
+public:
+    explicit WorldCore(PhysicsWorld& owner);
+    ~WorldCore();
+    WorldCore(const WorldCore&) = delete;
+    WorldCore& operator=(const WorldCore&) = delete;
+
+    b2Vec2 ToPhysics(Vec2 v) const { return {v.x * mInvScale, v.y * mInvScale}; }
+    Vec2 ToBoard(b2Vec2 v) const { return {v.x * mScale, v.y * mScale}; }
+    float Scale() const { return mScale; }
+    void SetScale(float scale);
+    void SetGravity(Vec2 gravity) { mWorld.SetGravity(ToPhysics(gravity)); }
+    Vec2 Gravity() const { return ToBoard(mWorld.GetGravity()); }
+    void SetIterations(int velocity, int position);
+
+    // Wishes of the components.
+    void Enable(Rigidbody2D& body);
+    void Disable(Rigidbody2D& body);
+    void Forget(Rigidbody2D& body);
+    void SettingsChanged(Rigidbody2D& body);
+    void Enable(Collider2D& collider);
+    void Disable(Collider2D& collider);
+    void Forget(Collider2D& collider);
+    /// The outline or the trigger flag changed: the fixture is made anew.
+    void Rebuild(Collider2D& collider);
+    void Refilter(Collider2D& collider);
+    void MaterialChanged(Collider2D& collider);
+
+    void Step(float dt);
+    bool IsStepping() const { return mStepping; }
+    std::uint64_t StepCount() const { return mStepCount; }
+    /// Keeps the first exception thrown by a handler inside the step; Step rethrows it once Box2D is done.
+    void KeepError(std::exception_ptr error);
+
+    std::optional<RaycastHit2D> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                           std::uint32_t layerMask, TriggerQuery triggers) const;
+
+    b2World& World() { return mWorld; }
+    const b2World& World() const { return mWorld; }
+
+private:
+    void Register(Rigidbody2D& body);
+    void Register(Collider2D& collider);
+    void Reconcile(Rigidbody2D& body);
+    void Reconcile(Collider2D& collider);
+    void Queue(Rigidbody2D& body);
+    void Queue(Collider2D& collider);
+    void Unqueue(Rigidbody2D& body);
+    void Unqueue(Collider2D& collider);
+    void AttachBody(Rigidbody2D& body);
+    void DetachBody(Rigidbody2D& body, bool reattachColliders);
+    void ApplySettings(Rigidbody2D& body);
+    void AttachCollider(Collider2D& collider, Rigidbody2D* body);
+    void DetachCollider(Collider2D& collider);
+    void ReleaseFixture(b2Fixture* fixture);
+    void ReleaseBody(b2Body* body);
+
+    // Phases of a step, in order.
+    void RefilterIfLayersChanged();
+    void SyncBodiesToNodes();
+    void ReleaseDoomed();
+    void SweepBullets();
+    void SweepPath(Rigidbody2D& body, b2Fixture& fixture);
+    void SyncNodesToBodies();
+    void AttachQueued();
+
+    PhysicsWorld& mOwner;
+    b2World mWorld;
+    ContactRouter mRouter;
+    float mScale = 100.0f;
+    float mInvScale = 0.01f;
+    int mVelocityIterations = 8;
+    int mPositionIterations = 3;
+    bool mStepping = false;
+    std::uint64_t mStepCount = 0;
+    std::uint32_t mLayersVersion = 0;
+    int mTriggerCount = 0;
+    std::exception_ptr mHandlerError;
+
+    // Every component that joined this world, so that the world can let go of them when it goes first.
+    std::vector<Rigidbody2D*> mRigidbodies;
+    std::vector<Collider2D*> mColliders;
+    // Attached bodies whose positions are synchronised with their nodes.
+    std::vector<Rigidbody2D*> mBodiesInSync;
+    std::vector<Collider2D*> mOwnBodiesInSync;
+    // Creations and setting changes that arrived while Box2D was stepping.
+    std::vector<Rigidbody2D*> mQueuedBodies;
+    std::vector<Collider2D*> mQueuedColliders;
+    // Removals that arrived while Box2D was stepping.
+    std::vector<b2Fixture*> mDoomedFixtures;
+    std::vector<b2Body*> mDoomedBodies;
+};
+
+}  // namespace engine::detail
