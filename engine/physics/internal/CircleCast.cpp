@@ -51,14 +51,12 @@ public:
         if (mHit && distance >= mDistance) return true;
         mHit = collider;
         mDistance = distance;
-        mPoint = output.point;
         mNormal = output.normal;
         return true;
     }
 
     Collider2D* mHit = nullptr;
     float mDistance = 0.0f;
-    b2Vec2 mPoint{0.0f, 0.0f};
     b2Vec2 mNormal{0.0f, 0.0f};
 
 private:
@@ -89,11 +87,13 @@ std::optional<RaycastHit2D> WorldCore::CircleCast(Vec2 origin, float radius, Vec
     mWorld.QueryAABB(&query, box);
     if (!query.mHit) return std::nullopt;
     RaycastHit2D hit;
-    hit.point = ToBoard(query.mPoint);
     hit.normal = FromB2(query.mNormal);
     hit.collider = query.mHit;
     hit.distance = query.mDistance * mScale;
     hit.centroid = origin + unit * hit.distance;
+    // Box2D puts the point on the polygon's skin, a hundredth of a physics unit outside the outline; the
+    // circle's own edge lies on the outline itself.
+    hit.point = hit.centroid - hit.normal * radius;
     return hit;
 }
 
