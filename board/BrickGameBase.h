@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/BrickList.h"
+#include "board/LevelSheet.h"
 #include "board/BrickType.h"
 #include "board/pools/ComponentPool.h"
 #include "board/pools/SceneObjectPool.h"
@@ -30,7 +31,6 @@ namespace rebound {
 class AimingLine;
 class Ball;
 class Brick;
-class LevelSheet;
 
 /// The board controller: grid, geometry, level sheets, brick creation and layout, the round cycle and the
 /// counters that bricks, effects and screens read. Fields are public where other parts of the game read or
@@ -120,6 +120,8 @@ public:
     int mLevelAddStar = 0;
     int starInterval = 60;
     int starToGems = 0;
+    /// The level row's score for three stars, read at game start.
+    int mLevelMaxScore = 0;
 
     // ---- hooks to parts of the game that live elsewhere ----
     /// Whether the game screen is the layer on top; until screens exist the board always is.
@@ -140,6 +142,7 @@ public:
     /// Index into BRICK_COLORS of CalBrickColor(number).
     int CalBrickColorIndex(int number) const;
     Brick* FindBrick(const engine::Node& node);
+    /// A collider, a brick's own component, or any component on a brick's object.
     Brick* FindBrick(const engine::Component& component);
     void OnInstantiateBrick(engine::Node& go);
     void RecycleBricks();
@@ -181,7 +184,8 @@ public:
     void ReplayPendingResult();
 
     // ---- score ----
-    virtual void AddScore(int score);
+    /// Points for a cleared brick, worth more the more bricks this round has cleared.
+    virtual void AddScore(int score) = 0;
 
     // ---- extra balls ----
     /// Extra balls that the stored grants give a new game.
@@ -196,6 +200,7 @@ protected:
     engine::Routine MoveDownRoutine(bool oneRound);
 
 private:
+    std::optional<LevelSheet> LoadSheet(const std::string& levelSheetName) const;
     void BuildBoard(const std::string& levelSheetName);
     void OnBreakTagBrick();
     void ApplyRoundEndCounts(bool oneRound);

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/pools/Parking.h"
 #include "engine/core/Node.h"
+#include "ui/SceneUtil.h"
 #include "engine/core/Template.h"
 
 namespace rebound {
@@ -36,15 +36,14 @@ public:
             if (!component) throw std::logic_error("ComponentPool: template " + tmpl.Name() + " has no such component");
             node.SetActive(true);
         }
-        Parking::Show(component->GetNode());
+        SceneUtil::ShowTransform(component->GetNode());
         return *component;
     }
 
     /// Parks the object and keeps the component for reuse; a component already parked is not kept twice.
     void Recycle(T& component) {
         engine::Node& node = component.GetNode();
-        if (Parking::IsParked(node)) return;
-        Parking::Hide(node);
+        if (!SceneUtil::HideTransform(node)) return;
         mFree.push_back(&component);
     }
 

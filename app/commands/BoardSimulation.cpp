@@ -1,0 +1,146 @@
+#include "app/commands/BoardSimulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/Ball.h"
+#include "board/BoardLevels.h"
+#include "board/BoardScene.h"
+#include "board/Brick.h"
+#include "board/BrickGame.h"
+#include "board/LevelSheet.h"
+#include "board/effects/CollideEffectManager.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace rebound {
+namespace {
+
+constexpr const char* SHEET_NAME = "sim";
+constexpr float INSIDE_MARGIN = 0.01f;
+
+bool InsideShape(const engine::ColliderShape& shape, engine::Vec2 p) {
+    if (shape.kind == engine::ColliderShape::Kind::Circle) {
+        return (p - shape.center).Length() < shape.radius - INSIDE_MARGIN;
+    }
+    // Convex outline of either winding: inside when p is on the same side of every edge, clear of it.
+    int sign = 0;
+    for (int i = 0; i < shape.pointCount; ++i) {
+        const engine::Vec2 a = shape.points[static_cast<std::size_t>(i)];
+        const engine::Vec2 b = shape.points[static_cast<std::size_t>((i + 1) % shape.pointCount)];
+        const engine::Vec2 edge = b - a;
+        const float distance = engine::Vec2::Cross(edge, p - a) / std::max(edge.Length(), 1e-6f);
+        if (std::abs(distance) < INSIDE_MARGIN) return false;
+        const int s = distance > 0.0f ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return sign != 0;
+}
+
+}  // namespace
+
+BoardSimulation::BoardSimulation(std::uint32_t seed) {
+    engine::RoutineScheduler::Instance().Reset();
+    engine::Time::Reset();
+    engine::Time::SetRealClock([this] { return mClock; });
+    engine::Random::InitState(seed);
+    CollideEffectManager::Reset();
+    engine::Scene::SetCurrent(&mScene);
+    mBoard = std::make_unique<BoardScene>(mScene.Root(), mWorld);
+    CollideEffectManager::Instance().Init(Game());
+    mLoop.AddFixedStepSystem([this] { mWorld.Step(engine::Time::FixedDeltaTime()); });
+    mLoop.AddFixedStepSystem([this] { Observe(); });
+    Game().sheetSource = [this](const std::string&) { return std::optional<std::string>(mSheetText); };
+}
+
+BoardSimulation::~BoardSimulation() {
+    engine::RoutineScheduler::Instance().Reset();
+    CollideEffectManager::Reset();
+    BoardLevels::Reset();
+    engine::Time::SetRealClock({});
+    if (engine::Scene::Current() == &mScene) engine::Scene::SetCurrent(nullptr);
+    engine::PhysicsWorld* world = &mWorld;
+    if (engine::PhysicsWorld::Current() == world) engine::PhysicsWorld::SetCurrent(nullptr);
+}
+
+BrickGame& BoardSimulation::Game() const { return mBoard->Game(); }
+
+bool BoardSimulation::StartLevel(const std::string& sheetText, int baseBalls, std::string* error) {
+    if (!LevelSheet::Parse(sheetText, Game().m_Cols, error)) return false;
+    mSheetText = sheetText;
+    BoardLevels::Install([baseBalls](int levelId) -> std::optional<BoardLevelRow> {
+        if (levelId != LEVEL_ID) return std::nullopt;
+        return BoardLevelRow{LEVEL_ID, SHEET_NAME, baseBalls, 0};
+    });
+    Game().StartGame(GameMode::Normal, LEVEL_ID);
+    Game().ReallyStart();
+    return true;
+}
+
+void BoardSimulation::RunFrame() {
+    mClock += FRAME_SECONDS;
+    mLoop.RunFrame(FRAME_SECONDS);
+}
+
+BoardSimulation::RoundResult BoardSimulation::PlayShot(engine::Vec2 target, double timeoutSeconds) {
+    RoundResult result;
+    mEmbedded = 0;
+    mEscaped.clear();
+    BrickGame& game = Game();
+    if (game.mGameState != GameState::Aiming) return result;
+    game.StartShooting(target);
+    const int maxFrames = static_cast<int>(std::ceil(timeoutSeconds / FRAME_SECONDS));
+    const auto running = [&game] {
+        return game.mGameState == GameState::Shootting || game.mGameState == GameState::Pause ||
+               game.mGameState == GameState::MoveDown;
+    };
+    while (running() && result.frames < maxFrames) {
+        RunFrame();
+        ++result.frames;
+    }
+    result.ended = !running();
+    result.escaped = Escaped();
+    result.embedded = mEmbedded;
+    return result;
+}
+
+bool BoardSimulation::InsideSolidBrick(engine::Vec2 p) const {
+    const BrickGame& game = Game();
+    const float pitch = static_cast<float>(game.m_CellSize + game.m_Spacing);
+    const int col = static_cast<int>(std::floor((p.x - static_cast<float>(game.m_Padding)) / pitch));
+    const int row = static_cast<int>(std::floor((p.y - static_cast<float>(game.m_Padding)) / pitch));
+    for (int r = row - 1; r <= row + 1; ++r) {
+        for (int c = col - 1; c <= col + 1; ++c) {
+            Brick* brick = game.BrickAt(r, c);
+            if (!brick || brick->erased || !brick->GetNode().ActiveInHierarchy()) continue;
+            const engine::Collider2D* collider = brick->GetCollider();
+            if (!collider || collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
+            const engine::Vec2 world = game.m_BrickContainer->Transform().LocalToWorld(p);
+            if (InsideShape(collider->LocalShape(), brick->Transform().WorldToLocal(world))) return true;
+        }
+    }
+    return false;
+}
+
+void BoardSimulation::Observe() {
+    const BrickGame& game = Game();
+    const float w = static_cast<float>(game.m_Width);
+    const float h = static_cast<float>(game.m_Height);
+    bool embedded = false;
+    for (const Ball* ball : game.mBalls) {
+        if (ball->state != BallState::Shooting) continue;
+        const engine::Vec2 p = ball->LocalPosition();
+        if ((p.x < 0.0f || p.x > w || p.y < 0.0f || p.y > h) &&
+            std::find(mEscaped.begin(), mEscaped.end(), ball) == mEscaped.end()) {
+            mEscaped.push_back(ball);
+        }
+        embedded = embedded || InsideSolidBrick(p);
+    }
+    if (embedded) ++mEmbedded;
+}
+
+}  // namespace rebound

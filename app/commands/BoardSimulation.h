@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/GameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Vec2.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace rebound {
+
+class Ball;
+class BoardScene;
+class BrickGame;
+
+/// A board in a scene of its own, run by the game loop on a fake clock: 1/60 s per frame, as fast as the
+/// CPU allows. Used by the sim and dump-board commands, the board tests and the benchmarks. It keeps an
+/// eye on the balls after every physics step: a ball whose centre leaves the board area has escaped, a
+/// step in which a ball's centre lies inside a solid brick is an embedding.
+class BoardSimulation {
+public:
+    static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+    /// The level id under which a sheet is played.
+    static constexpr int LEVEL_ID = 1;
+
+    struct RoundResult {
+        /// The round ended (the board waits for an aim again, or the game is over) before the time-out.
+        bool ended = false;
+        int escaped = 0;
+        int embedded = 0;
+        int frames = 0;
+        double Seconds() const { return frames / 60.0; }
+    };
+
+    /// Seeds the engine's generator and resets the clock, the routines and the effect manager.
+    explicit BoardSimulation(std::uint32_t seed);
+    ~BoardSimulation();
+    BoardSimulation(const BoardSimulation&) = delete;
+    BoardSimulation& operator=(const BoardSimulation&) = delete;
+
+    /// Starts a Normal game of a sheet's text, as a level with baseBalls balls would start. Returns false
+    /// and sets error when the text is not a sheet.
+    bool StartLevel(const std::string& sheetText, int baseBalls, std::string* error = nullptr);
+    /// Shoots at a board position and runs frames until the round ends or timeoutSeconds pass.
+    RoundResult PlayShot(engine::Vec2 target, double timeoutSeconds);
+    void RunFrame();
+
+    BrickGame& Game() const;
+    BoardScene& Board() const { return *mBoard; }
+    engine::GameLoop& Loop() { return mLoop; }
+    engine::PhysicsWorld& World() { return mWorld; }
+    double Clock() const { return mClock; }
+    /// Physics steps in which a ball's centre lay inside a solid brick, since the last shot.
+    int Embedded() const { return mEmbedded; }
+    /// Balls whose centre left the board area since the last shot.
+    int Escaped() const { return static_cast<int>(mEscaped.size()); }
+
+    /// Whether a board position lies strictly inside a solid brick that still stands.
+    bool InsideSolidBrick(engine::Vec2 boardPosition) const;
+
+private:
+    void Observe();
+
+    // The world outlives the scene: colliders and bodies leave it as their nodes go.
+    engine::PhysicsWorld mWorld;
+    engine::Scene mScene;
+    engine::GameLoop mLoop{mScene};
+    std::unique_ptr<BoardScene> mBoard;
+    std::string mSheetText;
+    double mClock = 0.0;
+    int mEmbedded = 0;
+    std::vector<const Ball*> mEscaped;
+};
+
+}  // namespace rebound

@@ -1,0 +1,43 @@
+#include "board/BoardSound.h"
+
+#include <map>
+#include <string>
+
+namespace rebound {
+namespace {
+
+struct Counts {
+    int ballCollide = 0;
+    int brickBreak = 0;
+    std::map<std::string, int, std::less<>> named;
+};
+
+Counts& State() {
+    static Counts counts;
+    return counts;
+}
+
+}  // namespace
+
+void BoardSound::PlayBallCollideSound() { ++State().ballCollide; }
+void BoardSound::PlayBrickBreakSound() { ++State().brickBreak; }
+
+void BoardSound::Play(std::string_view name) {
+    auto& named = State().named;
+    auto it = named.find(name);
+    if (it == named.end()) it = named.emplace(std::string(name), 0).first;
+    ++it->second;
+}
+
+int BoardSound::BallCollideCount() { return State().ballCollide; }
+int BoardSound::BrickBreakCount() { return State().brickBreak; }
+
+int BoardSound::PlayCount(std::string_view name) {
+    const auto& named = State().named;
+    const auto it = named.find(name);
+    return it == named.end() ? 0 : it->second;
+}
+
+void BoardSound::ResetCounts() { State() = Counts{}; }
+
+}  // namespace rebound
