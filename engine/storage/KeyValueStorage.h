@@ -24,6 +24,7 @@ public:
     /// Opens or creates the database file. A file that is not a usable database is renamed to
     /// "<file>.corrupt-<UTC timestamp>" (logged) and a fresh one is created in its place.
     /// Throws StorageError naming the directory when it cannot be created or written.
+    /// The file is SQLite in WAL mode: one commit per set, no fsync per set (see SqliteStorage).
     static std::unique_ptr<KeyValueStorage> Open(const std::filesystem::path& file);
     /// A storage that lives in memory only; for tests and tools.
     static std::unique_ptr<KeyValueStorage> OpenInMemory();
@@ -32,7 +33,8 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
-    /// A missing key, or a key holding another kind, reads as the default.
+    /// A missing key, or a key holding another kind, reads as the default. A read that fails in
+    /// the storage itself throws StorageError rather than pass a default off as the stored value.
     virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
     virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
@@ -50,6 +52,8 @@ public:
 class PlayerStorage {
 public:
     static KeyValueStorage& Get();
+    /// Replaces the storage; references from an earlier Get() die with the old one. Installing
+    /// nothing gives a fresh in-memory storage at the next Get().
     static void Install(std::unique_ptr<KeyValueStorage> storage);
 };
 
