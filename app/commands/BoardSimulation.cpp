@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Canvas.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace rebound {
@@ -43,14 +44,15 @@ bool InsideShape(const engine::ColliderShape& shape, engine::Vec2 p) {
 
 }  // namespace
 
-BoardSimulation::BoardSimulation(std::uint32_t seed) {
+BoardSimulation::BoardSimulation(std::uint32_t seed, Clock clock) {
     engine::RoutineScheduler::Instance().Reset();
     engine::Time::Reset();
-    engine::Time::SetRealClock([this] { return mClock; });
+    if (clock == Clock::Fake) engine::Time::SetRealClock([this] { return mClock; });
     engine::Random::InitState(seed);
     CollideEffectManager::Reset();
     engine::Scene::SetCurrent(&mScene);
-    mBoard = std::make_unique<BoardScene>(mScene.Root(), mWorld);
+    mCanvas = &engine::Canvas::CreateScreenCanvas(mScene.Root(), "BoardCanvas").GetNode();
+    mBoard = std::make_unique<BoardScene>(*mCanvas, mWorld, BOARD_ORIGIN);
     CollideEffectManager::Instance().Init(Game());
     mLoop.AddFixedStepSystem([this] { mWorld.Step(engine::Time::FixedDeltaTime()); });
     mLoop.AddFixedStepSystem([this] { Observe(); });

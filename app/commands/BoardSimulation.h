@@ -11,6 +11,10 @@
 #include "engine/core/Vec2.h"
 #include "engine/physics/PhysicsWorld.h"
 
+namespace engine {
+class Node;
+}
+
 namespace rebound {
 
 class Ball;
@@ -36,8 +40,14 @@ public:
         double Seconds() const { return frames / 60.0; }
     };
 
-    /// Seeds the engine's generator and resets the clock, the routines and the effect manager.
-    explicit BoardSimulation(std::uint32_t seed);
+    /// The board's lower-left corner on the screen canvas, centred in its height.
+    static constexpr engine::Vec2 BOARD_ORIGIN{0.0f, 276.0f};
+
+    enum class Clock { Fake, Real };
+
+    /// Seeds the engine's generator and resets the routines and the effect manager. With the fake clock
+    /// real time advances only by RunFrame; with the real clock a window's runner drives the loop.
+    explicit BoardSimulation(std::uint32_t seed, Clock clock = Clock::Fake);
     ~BoardSimulation();
     BoardSimulation(const BoardSimulation&) = delete;
     BoardSimulation& operator=(const BoardSimulation&) = delete;
@@ -53,7 +63,9 @@ public:
     BoardScene& Board() const { return *mBoard; }
     engine::GameLoop& Loop() { return mLoop; }
     engine::PhysicsWorld& World() { return mWorld; }
-    double Clock() const { return mClock; }
+    /// The screen canvas that holds the board.
+    engine::Node& Canvas() const { return *mCanvas; }
+    double SimSeconds() const { return mClock; }
     /// Physics steps in which a ball's centre lay inside a solid brick, since the last shot.
     int Embedded() const { return mEmbedded; }
     /// Balls whose centre left the board area since the last shot.
@@ -69,6 +81,7 @@ private:
     engine::PhysicsWorld mWorld;
     engine::Scene mScene;
     engine::GameLoop mLoop{mScene};
+    engine::Node* mCanvas = nullptr;
     std::unique_ptr<BoardScene> mBoard;
     std::string mSheetText;
     double mClock = 0.0;

@@ -1,0 +1,153 @@
+#include "app/commands/BoardCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+#include "app/commands/BoardJson.h"
+#include "app/commands/BoardSimulation.h"
+#include "app/commands/PlaySheetScreen.h"
+#include "app/commands/SheetFile.h"
+#include "board/BrickGame.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/WindowRunner.h"
+
+namespace rebound {
+namespace {
+
+std::optional<float> ParseNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+int Fail(std::string_view command, const std::string& message) {
+    std::fprintf(stderr, "rebound %.*s: %s\n", static_cast<int>(command.size()), command.data(), message.c_str());
+    return 2;
+}
+
+/// Reads the sheet and starts its Normal game; an error message when it cannot.
+std::optional<std::string> StartSheet(BoardSimulation& sim, const std::optional<std::filesystem::path>& sheet,
+                                      int balls) {
+    if (!sheet) return "--sheet FILE is required";
+    const std::optional<std::string> text = ReadTextFile(*sheet);
+    if (!text) return "cannot read sheet " + sheet->string();
+    std::string error;
+    if (!sim.StartLevel(*text, balls, &error)) return sheet->string() + " is not a level sheet: " + error;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<engine::Vec2>> ParseShots(const std::string& text) {
+    std::vector<engine::Vec2> shots;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(';');
+        const std::string_view shot = rest.substr(0, end);
+        const std::size_t comma = shot.find(',');
+        if (comma == std::string_view::npos) return std::nullopt;
+        const auto x = ParseNumber(shot.substr(0, comma));
+        const auto y = ParseNumber(shot.substr(comma + 1));
+        if (!x || !y) return std::nullopt;
+        shots.push_back({*x, *y});
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    if (shots.empty()) return std::nullopt;
+    return shots;
+}
+
+void DumpBoardCommand::DeclareOptions(CommandOptions& options) {
+    options.Option("--sheet", mSheet, "Level sheet (JSON) to build the board of", OptionCheck::None, "FILE");
+}
+
+int DumpBoardCommand::Run(const AppContext& context) {
+    BoardSimulation sim(context.options.seed.value_or(0));
+    if (auto error = StartSheet(sim, mSheet, SimCommand::DEFAULT_BALLS)) return Fail(Name(), *error);
+    std::cout << BoardToJson(sim.Game()).dump() << '\n';
+    return 0;
+}
+
+void SimCommand::DeclareOptions(CommandOptions& options) {
+    options.Option("--sheet", mSheet, "Level sheet (JSON) to play", OptionCheck::None, "FILE");
+    options.Option("--balls", mBalls, "Base ball count (default 10)");
+    options.Option("--seed", mSeed, "Seed of the random generator (default: the global --seed, else 0)");
+    options.Option("--shots", mShots, "Shot targets in board units, one X,Y per round, separated by ';'",
+                   OptionCheck::None, "\"X,Y;X,Y;...\"");
+}
+
+int SimCommand::Run(const AppContext& context) {
+    if (mBalls && *mBalls < 1) return Fail(Name(), "--balls must be a positive number, not " + std::to_string(*mBalls));
+    if (!mShots) return Fail(Name(), "--shots \"X,Y;X,Y;...\" is required");
+    const std::optional<std::vector<engine::Vec2>> shots = ParseShots(mShots->string());
+    if (!shots) return Fail(Name(), "--shots must be X,Y pairs of numbers separated by ';', not \"" + mShots->string() + "\"");
+
+    BoardSimulation sim(mSeed.value_or(context.options.seed.value_or(0)));
+    if (auto error = StartSheet(sim, mSheet, mBalls.value_or(DEFAULT_BALLS))) return Fail(Name(), *error);
+    BrickGame& game = sim.Game();
+    int round = 0;
+    for (const engine::Vec2 target : *shots) {
+        if (game.mGameState != GameState::Aiming) break;
+        const BoardSimulation::RoundResult result = sim.PlayShot(target, ROUND_TIMEOUT_SECONDS);
+        nlohmann::ordered_json line;
+        line["round"] = ++round;
+        line["state"] = GameStateName(game.mGameState);
+        line["ballCount"] = game.mBallCount;
+        line["emissionX"] = game.mEmissionX;
+        line["brickRestCount"] = game.mBrickRestCount;
+        line["escaped"] = result.escaped;
+        line["embedded"] = result.embedded;
+        line["roundSeconds"] = result.Seconds();
+        std::cout << line.dump() << '\n';
+        if (!result.ended) break;
+    }
+    nlohmann::ordered_json last;
+    last["final"] = true;
+    last["state"] = GameStateName(game.mGameState);
+    last["rounds"] = game.mRounds;
+    std::cout << last.dump() << std::endl;
+    return 0;
+}
+
+void PlaySheetCommand::DeclareOptions(CommandOptions& options) {
+    options.Option("file", mSheet, "Level sheet (JSON) to play", OptionCheck::None, "FILE");
+    options.Option("--balls", mBalls, "Base ball count (default 10)");
+}
+
+int PlaySheetCommand::Run(const AppContext& context) {
+    if (mBalls && *mBalls < 1) return Fail(Name(), "--balls must be a positive number, not " + std::to_string(*mBalls));
+    if (!mSheet) return Fail(Name(), "FILE is required");
+    const std::optional<std::string> text = ReadTextFile(*mSheet);
+    if (!text) return Fail(Name(), "cannot read sheet " + mSheet->string());
+    const bool headless = context.options.headless;
+    BoardSimulation sim(context.options.seed.value_or(0),
+                        headless ? BoardSimulation::Clock::Fake : BoardSimulation::Clock::Real);
+    const int balls = mBalls.value_or(SimCommand::DEFAULT_BALLS);
+    std::string error;
+    if (!sim.StartLevel(*text, balls, &error)) return Fail(Name(), mSheet->string() + " is not a level sheet: " + error);
+    PlaySheetScreen::Build(sim, *text, balls);
+
+    if (!headless) {
+        engine::WindowOptions window;
+        window.title = "Rebound - " + mSheet->filename().string();
+        window.frames = context.options.frames.value_or(0);
+        const engine::WindowResult result = engine::WindowRunner::Run(sim.Loop(), window);
+        if (result.outcome == engine::WindowResult::Outcome::Closed) return 0;
+        if (result.outcome == engine::WindowResult::Outcome::Failed) return Fail(Name(), result.reason);
+        std::fprintf(stderr, "rebound play-sheet: no display (%s); running headless instead\n", result.reason.c_str());
+    }
+    engine::HeadlessOptions options;
+    options.frames = context.options.frames.value_or(options.frames);
+    if (context.options.screenshot) options.screenshot = *context.options.screenshot;
+    if (std::string failure = engine::HeadlessRunner::Run(sim.Loop(), options); !failure.empty()) return Fail(Name(), failure);
+    return 0;
+}
+
+}  // namespace rebound

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Command.h"
+#include "engine/core/Vec2.h"
+
+namespace rebound {
+
+/// Parses "X,Y;X,Y;…" (board units); none for anything else, an empty list included.
+std::optional<std::vector<engine::Vec2>> ParseShots(const std::string& text);
+
+/// `rebound dump-board --sheet FILE`: the board after a Normal game start, as one JSON line.
+class DumpBoardCommand : public Command {
+public:
+    std::string Name() const override { return "dump-board"; }
+    std::string Description() const override { return "Print the board of a level sheet after game start as JSON"; }
+    void DeclareOptions(CommandOptions& options) override;
+    int Run(const AppContext& context) override;
+
+private:
+    std::optional<std::filesystem::path> mSheet;
+};
+
+/// `rebound sim --sheet FILE [--balls N] [--seed S] --shots "X,Y;…"`: plays the shots headless on the
+/// fake clock and prints one JSON line per round, then a final line.
+class SimCommand : public Command {
+public:
+    /// A round that has not ended after this long is reported as it stands and ends the run.
+    static constexpr double ROUND_TIMEOUT_SECONDS = 600.0;
+    static constexpr int DEFAULT_BALLS = 10;
+
+    std::string Name() const override { return "sim"; }
+    std::string Description() const override { return "Play shots at a level sheet headless and print each round as JSON"; }
+    void DeclareOptions(CommandOptions& options) override;
+    int Run(const AppContext& context) override;
+
+private:
+    std::optional<std::filesystem::path> mSheet;
+    std::optional<int> mBalls;
+    std::optional<std::uint32_t> mSeed;
+    std::optional<std::filesystem::path> mShots;
+};
+
+/// `rebound play-sheet FILE`: the board of one sheet in a window; drag to aim, release to shoot.
+class PlaySheetCommand : public Command {
+public:
+    std::string Name() const override { return "play-sheet"; }
+    std::string Description() const override { return "Play the board of one level sheet in a window (C collects, R restarts)"; }
+    void DeclareOptions(CommandOptions& options) override;
+    int Run(const AppContext& context) override;
+
+private:
+    std::optional<std::filesystem::path> mSheet;
+    std::optional<int> mBalls;
+};
+
+}  // namespace rebound
