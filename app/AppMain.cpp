@@ -1,0 +1,66 @@
+#include "app/AppMain.h"
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "app/AssetsDirectory.h"
+#include "app/CommandLine.h"
+#include "app/DataDirectory.h"
+#include "app/GameRunner.h"
+#include "engine/core/Random.h"
+#include "engine/storage/KeyValueStorage.h"
+
+namespace rebound {
+namespace {
+
+int DataDirectoryError(const std::filesystem::path& dir, const std::string& reason) {
+    std::fprintf(stderr, "rebound: cannot use data directory %s: %s\n", dir.c_str(), reason.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int RunMain(int argc, const char* const* argv) {
+    CommandRegistry registry;
+    RegisterCommands(registry);
+    ParsedCommandLine parsed = ParseCommandLine(argc, argv, registry);
+    if (parsed.exitCode) return *parsed.exitCode;
+
+    AppContext context;
+    context.options = parsed.options;
+    const LaunchOptions& options = context.options;
+
+    engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
+
+    context.dataDir = options.dataDir.value_or(DefaultDataDirectory());
+    if (std::string reason = PrepareDataDirectory(context.dataDir); !reason.empty()) {
+        return DataDirectoryError(context.dataDir, reason);
+    }
+    try {
+        engine::PlayerStorage::Install(engine::KeyValueStorage::Open(context.dataDir / "player.db"));
+    } catch (const engine::StorageError& e) {
+        return DataDirectoryError(context.dataDir, e.what());
+    }
+
+    if (options.assetsDir) {
+        context.assetsDir = *options.assetsDir;  // the parser made sure it is a directory
+    } else {
+        const auto candidates = AssetsCandidates(ExecutableDirectory(argc > 0 ? argv[0] : nullptr));
+        const auto found = FindAssetsDirectory(candidates);
+        if (!found) {
+            std::string looked;
+            for (const auto& dir : candidates) looked += (looked.empty() ? "" : ", ") + dir.string();
+            std::fprintf(stderr,
+                         "rebound: cannot find the assets directory (looked in %s); pass --assets DIR\n",
+                         looked.c_str());
+            return 2;
+        }
+        context.assetsDir = *found;
+    }
+
+    if (parsed.command) return parsed.command->Run(context);
+    return RunGame(context);
+}
+
+}  // namespace rebound

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+
+namespace CLI {
+class App;
+}
+
+namespace rebound {
+
+enum class OptionCheck { None, Positive, ExistingFile, ExistingDirectory };
+
+/// Declares command-line options without the parser's headers (they are slow to compile; only
+/// CommandLine.cpp includes them). Each target must outlive the parse; it is set only when given.
+class CommandOptions {
+public:
+    explicit CommandOptions(CLI::App& app) : mApp(app) {}
+
+    void Flag(const std::string& name, bool& target, const std::string& help);
+    void Option(const std::string& name, std::optional<int>& target, const std::string& help,
+                OptionCheck check = OptionCheck::None);
+    void Option(const std::string& name, std::optional<std::uint32_t>& target, const std::string& help);
+    /// typeName is what the help shows for the value (DIR, FILE, FILE.png).
+    void Option(const std::string& name, std::optional<std::filesystem::path>& target,
+                const std::string& help, OptionCheck check = OptionCheck::None,
+                const std::string& typeName = "PATH");
+    /// The option named first needs the option named second to be given as well.
+    void Needs(const std::string& option, const std::string& other);
+
+private:
+    CLI::App& mApp;
+};
+
+/// A sub-command of rebound, such as `rebound sim`. It runs after start-up has prepared the data
+/// directory, the player storage, the assets directory and the seed.
+class Command {
+public:
+    virtual ~Command() = default;
+    virtual std::string Name() const = 0;
+    virtual std::string Description() const = 0;
+    virtual void DeclareOptions(CommandOptions& options) = 0;
+    /// Returns the process exit code.
+    virtual int Run(const AppContext& context) = 0;
+};
+
+class CommandRegistry {
+public:
+    void Add(std::unique_ptr<Command> command) { mCommands.push_back(std::move(command)); }
+    const std::vector<std::unique_ptr<Command>>& All() const { return mCommands; }
+
+private:
+    std::vector<std::unique_ptr<Command>> mCommands;
+};
+
+/// Fills registry with every sub-command of the game.
+void RegisterCommands(CommandRegistry& registry);
+
+}  // namespace rebound

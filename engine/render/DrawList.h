@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/Image.h"
+#include "engine/render/Text.h"
+
+namespace engine {
+
+class Node;
+
+enum class DrawKind : std::uint8_t { Shape, Text };
+
+/// One thing to draw, in canvas space. Later commands are drawn over earlier ones.
+struct DrawCommand {
+    DrawKind kind = DrawKind::Shape;
+    /// Local rectangle space of the node into canvas space.
+    Affine2 transform;
+    /// The node's rectangle in local units.
+    Vec2 size;
+    Color color;
+
+    ImageShape shape = ImageShape::Rect;
+    float cornerRadius = 0.0f;
+
+    std::string text;
+    int fontSize = 0;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+};
+
+using DrawList = std::vector<DrawCommand>;
+
+/// Active nodes inside canvases under root (the top of a tree: the scene root or a detached subtree) in the
+/// order they are drawn: canvases by ascending sorting order (ties in tree order), each canvas's nodes in
+/// pre-order. The last node is the topmost.
+std::vector<Node*> NodesInDrawOrder(Node& root);
+
+/// The draw commands of every enabled Image and Text under root, in draw order.
+DrawList BuildDrawList(Node& root);
+
+}  // namespace engine
