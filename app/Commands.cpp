@@ -1,10 +1,16 @@
 #include "app/Command.h"
 
+#include "app/commands/BoardCommands.h"
+
 namespace rebound {
 
 // Each game folder that adds a sub-command (sim, dump-board, play-sheet) appends it here, e.g.
 // registry.Add(std::make_unique<SimCommand>()). A list, not self-registration: objects of a static
 // library that nothing references are left out of the link.
-void RegisterCommands(CommandRegistry& registry) { static_cast<void>(registry); }
+void RegisterCommands(CommandRegistry& registry) {
+    registry.Add(std::make_unique<DumpBoardCommand>());
+    registry.Add(std::make_unique<SimCommand>());
+    registry.Add(std::make_unique<PlaySheetCommand>());
+}
 
 }  // namespace rebound
