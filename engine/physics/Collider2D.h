@@ -109,6 +109,8 @@ private:
     std::size_t mSyncIndex = 0;
     Vec2 mSyncedPosition;
     float mSyncedRotation = 0.0f;
+    // A trigger's entry in the world's tree of triggers, which the swept check searches.
+    int mTriggerProxy = -1;
 };
 
 }  // namespace engine

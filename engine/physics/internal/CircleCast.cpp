@@ -40,14 +40,25 @@ public:
         b2ShapeCastInput input;
         input.proxyA.Set(fixture->GetShape(), 0);
         input.proxyB.Set(&mCircle, 0);
+        // Box2D stops the cast a polygon skin short of the summed radii. Against a polygon that leaves the
+        // circle touching the outline (the skin lies outside it); against a circle the cast is widened by the
+        // skin to land exactly.
+        const bool polygon = fixture->GetShape()->GetType() == b2Shape::e_polygon;
+        if (!polygon) input.proxyB.m_radius += b2_polygonRadius;
         input.transformA = fixture->GetBody()->GetTransform();
         input.transformB.Set(mOrigin, 0.0f);
         input.translationB = length * mDirection;
         b2ShapeCastOutput output;
         if (!b2ShapeCast(&output, &input)) return true;
         // Box2D answers a hit at 0 for a circle that starts touching or overlapping, also when it moves away.
-        if (b2Dot(output.normal, mDirection) >= 0.0f) return true;
-        const float distance = output.lambda * length;
+        const float approach = -b2Dot(output.normal, mDirection);
+        if (approach <= 0.0f) return true;
+        float distance = output.lambda * length;
+        // Nor can it stop nearer than a skin: a thinner circle (a ray) goes on to the outline itself.
+        if (polygon && mCircle.m_radius < b2_polygonRadius && output.lambda > 0.0f) {
+            distance += (b2_polygonRadius - mCircle.m_radius) / approach;
+            if (distance > length) return true;
+        }
         if (mHit && distance >= mDistance) return true;
         mHit = collider;
         mDistance = distance;

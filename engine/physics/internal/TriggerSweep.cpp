@@ -11,14 +11,21 @@
 namespace engine::detail {
 namespace {
 
-class SweepQuery final : public b2QueryCallback {
+class SweepQuery {
 public:
-    SweepQuery(ContactRouter& router, b2Fixture& mover, const b2Transform& from, b2Vec2 translation,
-               std::uint64_t step)
-        : mRouter(router), mMover(mover), mFrom(from), mTranslation(translation), mStep(step) {}
+    SweepQuery(const b2DynamicTree& triggers, ContactRouter& router, b2Fixture& mover,
+               const b2Transform& from, b2Vec2 translation, std::uint64_t step)
+        : mTriggers(triggers),
+          mRouter(router),
+          mMover(mover),
+          mFrom(from),
+          mTranslation(translation),
+          mStep(step) {}
 
-    bool ReportFixture(b2Fixture* fixture) override {
-        if (!fixture->IsSensor() || fixture->GetBody() == mMover.GetBody()) return true;
+    // Called by the tree for every trigger whose box meets the path's.
+    bool QueryCallback(int proxy) {
+        b2Fixture* fixture = static_cast<b2Fixture*>(mTriggers.GetUserData(proxy));
+        if (fixture->GetBody() == mMover.GetBody() || !fixture->GetBody()->IsEnabled()) return true;
         Collider2D* trigger = ContactRouter::ColliderOf(fixture);
         if (!trigger || !mRouter.ShouldCollide(&mMover, fixture)) return true;
         if (Crosses(*fixture)) mRouter.SweptEnter(*ContactRouter::ColliderOf(&mMover), *trigger, mStep);
@@ -39,6 +46,7 @@ private:
         return b2ShapeCast(&output, &input);
     }
 
+    const b2DynamicTree& mTriggers;
     ContactRouter& mRouter;
     b2Fixture& mMover;
     b2Transform mFrom;
@@ -51,6 +59,7 @@ private:
 void WorldCore::SweepBullets() {
     mRouter.BeginSweep(mStepCount);
     if (mTriggerCount == 0) return;
+    for (Collider2D* trigger : mMovingTriggers) MoveTriggerProxy(*trigger);
     for (Rigidbody2D* body : mBodiesInSync) {
         if (body->mPathCount == 0) continue;
         for (b2Fixture* fixture = body->mBody->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
@@ -73,8 +82,8 @@ void WorldCore::SweepPath(Rigidbody2D& body, b2Fixture& fixture) {
         shape.ComputeAABB(&box, from, 0);
         shape.ComputeAABB(&toBox, to, 0);
         box.Combine(toBox);
-        SweepQuery query(mRouter, fixture, from, finish - start, mStepCount);
-        mWorld.QueryAABB(&query, box);
+        SweepQuery query(mTriggers, mRouter, fixture, from, finish - start, mStepCount);
+        mTriggers.Query(&query, box);
     }
 }
 

@@ -288,7 +288,7 @@ void WorldCore::AttachCollider(Collider2D& collider, Rigidbody2D* body) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     collider.mFixture = b2body->CreateFixture(&def);
     collider.mRigidbody = body;
-    if (collider.mTrigger) ++mTriggerCount;
+    if (collider.mTrigger) AddTriggerProxy(collider);
 }
 
 void WorldCore::DetachCollider(Collider2D& collider) {
@@ -296,7 +296,7 @@ void WorldCore::DetachCollider(Collider2D& collider) {
     mRouter.Leaving(collider);
     // From here on Box2D's callbacks about this fixture are ignored; it leaves no trace in the components.
     fixture->GetUserData().pointer = 0;
-    if (fixture->IsSensor()) --mTriggerCount;
+    if (collider.mTriggerProxy >= 0) RemoveTriggerProxy(collider);
     if (collider.mOwnBody) {
         Erase(mOwnBodiesInSync, collider, &Collider2D::mSyncIndex);
         ReleaseBody(collider.mOwnBody);
@@ -307,6 +307,33 @@ void WorldCore::DetachCollider(Collider2D& collider) {
     collider.mOwnBody = nullptr;
     collider.mRigidbody = nullptr;
     ++collider.mGeneration;
+}
+
+namespace {
+
+b2AABB BoundsOf(const b2Fixture& fixture) {
+    b2AABB box;
+    fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), 0);
+    return box;
+}
+
+}  // namespace
+
+void WorldCore::AddTriggerProxy(Collider2D& trigger) {
+    trigger.mTriggerProxy = mTriggers.CreateProxy(BoundsOf(*trigger.mFixture), trigger.mFixture);
+    ++mTriggerCount;
+    if (trigger.mRigidbody) mMovingTriggers.push_back(&trigger);
+}
+
+void WorldCore::MoveTriggerProxy(Collider2D& trigger) {
+    mTriggers.MoveProxy(trigger.mTriggerProxy, BoundsOf(*trigger.mFixture), b2Vec2(0.0f, 0.0f));
+}
+
+void WorldCore::RemoveTriggerProxy(Collider2D& trigger) {
+    mTriggers.DestroyProxy(trigger.mTriggerProxy);
+    trigger.mTriggerProxy = -1;
+    --mTriggerCount;
+    if (trigger.mRigidbody) EraseValue(mMovingTriggers, &trigger);
 }
 
 void WorldCore::ReleaseFixture(b2Fixture* fixture) {

@@ -40,6 +40,7 @@ WorldCore::~WorldCore() {
         collider->mOwnBody = nullptr;
         collider->mRigidbody = nullptr;
         collider->mQueued = false;
+        collider->mTriggerProxy = -1;
         ++collider->mGeneration;
     }
 }
@@ -118,6 +119,7 @@ void WorldCore::SyncBodiesToNodes() {
         collider->mSyncedPosition = position;
         collider->mSyncedRotation = rotation;
         collider->mOwnBody->SetTransform(ToPhysics(position), DegreesToRadians(rotation));
+        if (collider->mTriggerProxy >= 0) MoveTriggerProxy(*collider);
     }
 }
 

@@ -79,6 +79,9 @@ private:
     void DetachCollider(Collider2D& collider);
     void ReleaseFixture(b2Fixture* fixture);
     void ReleaseBody(b2Body* body);
+    void AddTriggerProxy(Collider2D& trigger);
+    void MoveTriggerProxy(Collider2D& trigger);
+    void RemoveTriggerProxy(Collider2D& trigger);
 
     // Phases of a step, in order.
     void RefilterIfLayersChanged();
@@ -99,7 +102,11 @@ private:
     bool mStepping = false;
     std::uint64_t mStepCount = 0;
     std::uint32_t mLayersVersion = 0;
+    // Triggers alone, so that sweeping a hundred bullets searches a few entries instead of the whole board.
+    b2DynamicTree mTriggers;
     int mTriggerCount = 0;
+    // Triggers on rigid bodies, whose entries move with them.
+    std::vector<Collider2D*> mMovingTriggers;
     std::exception_ptr mHandlerError;
 
     // Every component that joined this world, so that the world can let go of them when it goes first.

@@ -123,6 +123,17 @@ TEST_F(TriggerTest, StayingInsideEntersOnceAndComingBackEntersAgain) {
     EXPECT_EQ(trigger.GetComponent<ContactLog>()->Count('T'), 3);
 }
 
+TEST_F(TriggerTest, TriggersThatMovedDownAreSweptWhereTheyAreNow) {
+    // Thin, so that only the swept check can see a fast ball cross it.
+    Node& trigger = Trigger("Brick-moving", {0.0f, 900.0f}, {300.0f, 4.0f});
+    trigger.Transform().localPosition = {0.0f, 400.0f};
+    // Steps of 50 units from 25 straddle the trigger without overlapping it: Box2D alone would miss it.
+    Node& ball = Ball("Ball-1", {0.0f, 25.0f});
+    ball.GetComponent<Rigidbody2D>()->SetVelocity({0.0f, 3000.0f});
+    Run(10);  // 500 units: past the trigger's new place, short of its old one
+    EXPECT_EQ(trigger.GetComponent<ContactLog>()->Count('T'), 1);
+}
+
 TEST_F(TriggerTest, EntersArriveAfterTheStepAndNameTheOtherSide) {
     Node& trigger = Trigger("Brick-t", {0.0f, 200.0f}, {90.0f, 90.0f});
     Node& ball = Ball("Ball-1", {0.0f, 0.0f});
