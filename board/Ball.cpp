@@ -72,7 +72,10 @@ void Ball::ApplyVelocity() {
 void Ball::Shoot(engine::Vec2 target, float speed) {
     mShootingTime = engine::Time::RealTimeSinceStartup();
     mShootingSpeed = mSpeed = speed;
-    mVelocity = (target - LocalPosition()).Normalized() * speed;
+    engine::Vec2 direction = (target - LocalPosition()).Normalized();
+    // A target on the ball itself gives no direction; a ball without velocity would never come home.
+    if (direction == engine::Vec2{}) direction = {0.0f, 1.0f};
+    mVelocity = direction * speed;
     if (mBody) mBody->SetSimulated(true);
     ApplyVelocity();
     state = BallState::Shooting;

@@ -9,6 +9,7 @@
 namespace rebound {
 namespace {
 
+constexpr float CORNER_CONTACT_RATIO = 0.65f;
 constexpr double kQuarterPi = std::numbers::pi / 4.0;
 // Contact normals are floats: an angle one rounding error away from an exact half step (22.5°, 67.5°, …)
 // still counts as the half step, so that the tie goes to the even neighbour as intended.
@@ -41,8 +42,11 @@ engine::Vec2 BrickGameBase::FixCollideNormal(engine::Vec2 normal, const Brick* b
     int iy = static_cast<int>(std::lround(n.y));
     if (ix == 0 || iy == 0 || !brick) return n;
 
+    // Only contacts near the brick's corner consult the neighbours. The radius scales with the brick: 0.65
+    // of (cell + padding) would reach past the corner of a 90-unit brick (63.6 from its centre) and no
+    // contact would ever qualify, so the same proportion is taken of the brick's own side.
     const engine::Vec2 h = brick->Transform().WorldToLocal(hitPosInWorld);
-    if (h.Length() < static_cast<float>(m_CellSize + m_Padding) * 0.65f) return n;
+    if (h.Length() < static_cast<float>(m_CellSize) * CORNER_CONTACT_RATIO) return n;
     const int row = brick->row;
     const int col = brick->col;
     if (row < 0 || row >= mVisibleRowsTop || col < 0 || col >= m_Cols || BrickAt(row, col) != brick) return n;
