@@ -58,12 +58,6 @@ public:
     static constexpr std::string_view COLOR2 = "color2";
     static constexpr std::string_view NUMBER = "number";
 
-    // Effect template names inside the board's effect-template folder (see board/effects/EffectPaths.h).
-    static constexpr std::string_view BROKEN_TEMPLATE = "broken";
-    static constexpr std::string_view BOMB_BROKEN_TEMPLATE = "broken2";
-    static constexpr std::string_view RAY_HIT_TEMPLATE = "rayHitEffect";
-    static constexpr std::string_view TAG_TEMPLATE = "giftAppear";
-
     ~Brick() override;
 
     // ---- template values (set when the template is built) ----
@@ -71,6 +65,8 @@ public:
     bool m_CanMove = true;
     int m_EdgeFlag = EDGE_ALL;
     bool m_NeedPlayBrokenEffect = true;
+    /// The number label's size (smaller in the half-cell of a triangle).
+    int m_NumberFontSize = NUMBER_FONT_SIZE;
 
     // ---- state ----
     int m_Number = 0;
@@ -121,15 +117,20 @@ public:
     /// The collider on the brick's root object; found on first use, so it is known before Init.
     engine::Collider2D* GetCollider();
 
+    /// Runs the brick's own timers: the end of its break effect and of its tag gift.
+    void Update() override;
+
 protected:
     /// Finds the scene parts once; later calls do nothing.
     void FindParts();
-    /// Creates an effect object from a template of the effect folder as a hidden child; none if missing.
-    engine::Node* CreateEffect(std::string_view folderAndName);
+    /// Creates an effect object from the template at path as a hidden child; none if missing.
+    engine::Node* CreateEffect(std::string_view path);
     /// Counts one more on counter (a board field) and takes it back after seconds, not below 0.
     void HoldCounter(int& counter, float seconds);
-    /// Hides node after seconds unless it was shown again meanwhile (serial changed).
-    void HideLater(engine::Node& node, float seconds, const int& serial);
+    /// Calls callback after seconds of game time while the brick stays in play (dropped on reset).
+    void CallBackLater(std::function<void()> callback, float seconds);
+    /// Casts the skill when its trigger matches.
+    void CastIfTriggered(SkillTriggerType trigger, AffectList& affectList);
 
     engine::Text* m_Text = nullptr;
     engine::Collider2D* mCollider = nullptr;
@@ -141,11 +142,17 @@ protected:
     engine::Node* mBrokenEffect = nullptr;
     engine::Node* mBombBrokenEffect = nullptr;
     engine::Node* mRayHitEffect = nullptr;
-    engine::Node* mTagEffect = nullptr;
-    int mRayHitSerial = 0;
 
 private:
+    /// Deactivates the broken brick once its effect is over, unless it was reset meanwhile.
+    void HideBroken();
+    void DropTimers();
+
     bool mPartsFound = false;
+    std::function<void()> mCallback;
+    double mCallbackAt = 0.0;
+    engine::Node* mTagEffect = nullptr;
+    double mTagEffectEndAt = 0.0;
 };
 
 }  // namespace rebound

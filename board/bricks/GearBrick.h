@@ -30,6 +30,7 @@ private:
     void Subscribe();
     void Unsubscribe();
     void ApplyState();
+    BrickAnimator* SwitchAnimator();
 
     bool mIsOpen = false;
     bool mSubscribed = false;

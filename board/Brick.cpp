@@ -1,0 +1,318 @@
+#include "board/Brick.h"
+
+#include <exception>
+#include <string>
+
+#include "board/BoardSound.h"
+#include "board/BrickGameBase.h"
+#include "board/bricks/ScratchAffectList.h"
+#include "board/bricks/SpecialBrick.h"
+#include "board/effects/BrickAnimator.h"
+#include "board/effects/BurstEffect.h"
+#include "board/effects/EffectCounterClock.h"
+#include "board/effects/EffectPaths.h"
+#include "board/effects/MaterialResorter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Image.h"
+#include "engine/render/Text.h"
+#include "ui/EventDispatcher.h"
+#include "ui/GameEvent.h"
+
+namespace rebound {
+namespace {
+
+constexpr engine::Color kWhite{255, 255, 255, 255};
+constexpr engine::Color kBlack{0, 0, 0, 255};
+
+engine::Node* Child(engine::Node* parent, std::string_view name) {
+    return parent ? parent->FindDirectChild(std::string(name)) : nullptr;
+}
+
+template <typename T>
+T* ComponentOf(engine::Node* node) {
+    return node ? node->GetComponent<T>() : nullptr;
+}
+
+// Flat images have no shading of their own; the second image carries it as a darker tone of the colour.
+engine::Color Shade(engine::Color c) {
+    auto dark = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 7 / 10); };
+    return {dark(c.r), dark(c.g), dark(c.b), c.a};
+}
+
+void Hide(engine::Node* node) {
+    if (node) node->SetActive(false);
+}
+
+}  // namespace
+
+Brick::~Brick() = default;
+
+void Brick::FindParts() {
+    if (mPartsFound) return;
+    mPartsFound = true;
+    engine::Node& root = GetNode();
+    mCollider = root.GetComponent<engine::Collider2D>();
+    mSquare = Child(&root, SQUARE);
+    mTagMarker = Child(mSquare, TAG);
+    mColor = ComponentOf<engine::Image>(Child(mSquare, COLOR));
+    mColor2 = ComponentOf<engine::Image>(Child(mSquare, COLOR2));
+    m_Text = ComponentOf<engine::Text>(Child(mSquare, NUMBER));
+    mAnimator = ComponentOf<BrickAnimator>(mSquare);
+}
+
+engine::Collider2D* Brick::GetCollider() {
+    FindParts();
+    return mCollider;
+}
+
+void Brick::Init() {
+    FindParts();
+    auto& transform = Transform();
+    transform.anchorMin = {0.0f, 0.0f};
+    transform.anchorMax = {0.0f, 0.0f};
+    // Shows the number the brick holds; the number itself changes only through GenerateBrick's SetNumber.
+    if (m_Text) {
+        m_Text->text = std::to_string(m_Number);
+        m_Text->fontSize = m_NumberFontSize;
+        m_Text->bold = true;
+    }
+    LoadBrokenEffect();
+    isClearTarget = false;
+}
+
+void Brick::SetNumber(int number, HitType hitType) {
+    if (!m_Text) return;
+    if (number > 0) isClearTarget = true;
+    // A labelled brick still in play that is given 0 while holding 0 (a sheet cell without a count) must
+    // break like any other brick given 0, or it could never be cleared and the level never won.
+    if (number == m_Number && (number > 0 || erased)) return;
+    m_Number = number;
+    m_Text->text = std::to_string(number);
+    if (number <= 0) {
+        ClearBrick(hitType);
+        return;
+    }
+    if (m_BrickGame) SetColor(m_BrickGame->CalBrickColor(number));
+}
+
+bool Brick::Hit(Ball& ball, const engine::Collision2D& collision) {
+    if (m_Number <= 0) return false;
+    SetNumber(m_Number - 1, HitType::Normal);
+    PlayColliderAnim();
+    if (m_Skill) {
+        ScratchAffectList scratch;
+        AffectList& list = scratch.List();
+        list.emplace_back(&ball);
+        list.emplace_back(this);
+        list.emplace_back(&collision);
+        CheckHitSkill(list);
+    }
+    return true;
+}
+
+void Brick::LoadBrokenEffect() {
+    if (!mBrokenEffect) mBrokenEffect = CreateEffect(EffectPaths::BROKEN);
+    if (!mBombBrokenEffect) mBombBrokenEffect = CreateEffect(EffectPaths::BOMB_BROKEN);
+    if (!mRayHitEffect) mRayHitEffect = CreateEffect(EffectPaths::RAY_HIT);
+}
+
+engine::Node* Brick::CreateEffect(std::string_view path) {
+    auto templ = MaterialResorter::Instance().LoadTemplateAndResort(path);
+    if (!templ) return nullptr;
+    auto effect = templ->Instantiate();
+    effect->SetActive(false);
+    return &GetNode().AddChild(std::move(effect));
+}
+
+void Brick::PlayBrokenEffect(HitType hitType, std::function<void()> callback) {
+    if (m_BrickGame && !m_BrickGame->m_EnableCollideEffect) {
+        callback();
+        return;
+    }
+    engine::Node* effect = hitType == HitType::Bomb ? mBombBrokenEffect : mBrokenEffect;
+    if (hitType != HitType::Bomb && m_BrickGame) {
+        if (m_BrickGame->mBrickBrokenAnimCount > MAX_BROKEN_EFFECT_COUNT) {
+            callback();
+            return;
+        }
+        HoldCounter(m_BrickGame->mBrickBrokenAnimCount, BROKEN_EFFECT_COUNT_SECONDS);
+    }
+    if (m_NeedPlayBrokenEffect && effect && GetNode().ActiveInHierarchy()) {
+        // Shards fly in the brick's own colour.
+        if (auto* burst = effect->GetComponent<BurstEffect>(); burst && effect != mBombBrokenEffect) {
+            burst->SetColor(mCurrentColor);
+        }
+        effect->SetActive(true);
+        CallBackLater(std::move(callback), BROKEN_EFFECT_SECONDS);
+    } else {
+        callback();
+    }
+}
+
+void Brick::CheckHitSkill(AffectList& affectList) {
+    CastIfTriggered(SkillTriggerType::BallCollider, affectList);
+}
+
+void Brick::CheckClearSkill(AffectList& affectList) {
+    CastIfTriggered(SkillTriggerType::BrickClear, affectList);
+}
+
+void Brick::CastIfTriggered(SkillTriggerType trigger, AffectList& affectList) {
+    if (!m_Skill || m_Skill->Trigger() != trigger) return;
+    if (!m_BrickGame) {
+        engine::Log::Warning("Brick {} has a skill but no board to cast it on", GetNode().Name());
+        return;
+    }
+    m_Skill->CastSkill(*m_BrickGame, affectList);
+}
+
+void Brick::ReduceNum(int num, HitType hitType) {
+    if (erased) return;
+    SetNumber(m_Number - num, hitType);
+    if (hitType == HitType::Ray) PlayRayHitEffect();
+}
+
+void Brick::ClearBrick(HitType hitType) {
+    if (erased) return;
+    erased = true;
+    Hide(mSquare);
+    if (mCollider) mCollider->SetEnabled(false);
+    needToBroken = true;
+    PlayBrokenEffect(hitType, [this] { HideBroken(); });
+    if (dynamic_cast<SpecialBrick*>(this)) {
+        ScratchAffectList scratch;
+        AffectList& list = scratch.List();
+        list.emplace_back();
+        list.emplace_back(this);
+        CheckClearSkill(list);
+    }
+    if (!IsPassThroughType(m_Type) && m_BrickGame) {
+        ++m_BrickGame->mCurrentRoundClearBrickCount;
+        ++m_BrickGame->mOneShootBrickCount;
+        m_BrickGame->AddScore(10);
+        BoardSound::PlayBrickBreakSound();
+    }
+    if (isTag) {
+        EventDispatcher::TriggerEvent(GameEvent::OnBreakTagBrick);
+        EventDispatcherOf<engine::Vec2>::TriggerEvent(GameEvent::OnAddTagGift, Transform().WorldPosition());
+    }
+}
+
+void Brick::HideBroken() {
+    // Reached from a timer: whatever went wrong with the brick meanwhile must not end the round.
+    try {
+        if (needToBroken) GetNode().SetActive(false);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Brick hiding {} failed: {}", GetNode().Name(), e.what());
+    }
+}
+
+void Brick::SetColor(engine::Color color) {
+    mCurrentColor = color;
+    if (mColor) mColor->color = color;
+    if (mColor2) mColor2->color = Shade(color);
+}
+
+void Brick::PlayColliderAnim() {
+    if (m_BrickGame) {
+        if (m_BrickGame->mBrickColliderAniCount > MAX_COLLIDER_ANIM_COUNT) return;
+        HoldCounter(m_BrickGame->mBrickColliderAniCount, COLLIDER_ANIM_SECONDS);
+    }
+    if (mAnimator && mAnimator->IsActiveAndEnabled()) mAnimator->SetTrigger(BrickAnimator::TRIGGER_COLLIDER);
+}
+
+void Brick::HoldCounter(int& counter, float seconds) {
+    m_BrickGame->GetNode().GetOrAddComponent<EffectCounterClock>().Hold(counter, seconds);
+}
+
+void Brick::PlayRayHitEffect() {
+    if (m_BrickGame && !m_BrickGame->m_EnableCollideEffect) return;
+    if (!mRayHitEffect || !GetNode().ActiveInHierarchy() || mRayHitEffect->ActiveSelf()) return;
+    // The effect hides itself after RAY_HIT_EFFECT_SECONDS (its template's duration).
+    mRayHitEffect->SetActive(true);
+}
+
+bool Brick::IsAffectGame() const {
+    return BoardContent::AffectsGame(static_cast<int>(m_Type));
+}
+
+void Brick::RecycleReset() {
+    FindParts();
+    if (mSquare && !mSquare->ActiveSelf()) mSquare->SetActive(true);
+    // A shake cut short (its board hidden mid-quake) may have left the body off its rest.
+    if (mSquare) mSquare->Transform().localPosition = {};
+    DropTimers();
+    ResetData();
+}
+
+void Brick::DropTimers() {
+    mCallback = nullptr;
+    if (mTagEffect) {
+        mTagEffect->Destroy();
+        mTagEffect = nullptr;
+    }
+}
+
+void Brick::ResetData() {
+    FindParts();
+    m_NeedPlayBrokenEffect = true;
+    needToBroken = false;
+    m_Number = 0;
+    isTag = false;
+    m_CanMove = true;
+    Hide(mBrokenEffect);
+    Hide(mBombBrokenEffect);
+    Hide(mRayHitEffect);
+    erased = false;
+    isClearTarget = false;
+    if (mCollider) mCollider->SetEnabled(true);
+    if (m_Type == BrickType::ObtainItem) {
+        m_Number = 99;
+        m_NeedPlayBrokenEffect = false;
+    }
+    if (m_Skill) m_Skill->Reset();
+    Hide(mTagMarker);
+    if (m_Text) m_Text->color = kWhite;
+}
+
+void Brick::MakeTag() {
+    FindParts();
+    isTag = true;
+    if (mTagMarker) mTagMarker->SetActive(true);
+    if (m_Text) m_Text->color = kBlack;
+}
+
+void Brick::PlayTagEffect() {
+    auto templ = MaterialResorter::Instance().LoadTemplateAndResort(EffectPaths::GIFT_APPEAR);
+    if (!templ) return;
+    if (mTagEffect) mTagEffect->Destroy();
+    mTagEffect = &templ->Instantiate(GetNode());
+    mTagEffectEndAt = engine::Time::GameTime() + TAG_EFFECT_SECONDS;
+}
+
+void Brick::SetSkill(std::unique_ptr<SkillBase> skill) {
+    m_Skill = std::move(skill);
+}
+
+void Brick::CallBackLater(std::function<void()> callback, float seconds) {
+    mCallback = std::move(callback);
+    mCallbackAt = engine::Time::GameTime() + seconds;
+}
+
+void Brick::Update() {
+    const double now = engine::Time::GameTime();
+    if (mCallback && now >= mCallbackAt) {
+        auto callback = std::move(mCallback);
+        mCallback = nullptr;
+        callback();
+    }
+    if (mTagEffect && now >= mTagEffectEndAt) {
+        mTagEffect->Destroy();
+        mTagEffect = nullptr;
+    }
+}
+
+}  // namespace rebound

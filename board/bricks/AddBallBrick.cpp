@@ -1,0 +1,70 @@
+#include "board/bricks/AddBallBrick.h"
+
+#include <string>
+
+#include "board/Ball.h"
+#include "engine/core/Node.h"
+#include "engine/render/Text.h"
+
+namespace rebound {
+
+void AddBallBrick::FindAddBallParts() {
+    FindParts();
+    engine::Node& root = GetNode();
+    if (!mNormalEffect) mNormalEffect = root.FindDirectChild(std::string(NORMAL_EFFECT));
+    if (!mAddBallEffect) mAddBallEffect = root.FindDirectChild(std::string(ADD_BALL_EFFECT));
+    if (!mBallNumText && mNormalEffect) {
+        if (engine::Node* label = mNormalEffect->FindDirectChild(std::string(BALL_NUM))) {
+            mBallNumText = label->GetComponent<engine::Text>();
+        }
+    }
+}
+
+// No number, no break effects of its own: only the parts and the label.
+void AddBallBrick::Init() {
+    FindAddBallParts();
+    Transform().anchorMin = {0.0f, 0.0f};
+    Transform().anchorMax = {0.0f, 0.0f};
+    SetTextNum();
+}
+
+void AddBallBrick::SetNumber(int, HitType) {}
+
+void AddBallBrick::Trigger(Ball& ball, engine::Collider2D&) {
+    if (!IsBoardBall(ball)) return;
+    CastPassSkill(ball);
+    ClearBrick(HitType::Normal);
+}
+
+void AddBallBrick::PlayBrokenEffect(HitType, std::function<void()> callback) {
+    FindAddBallParts();
+    if (mAddBallEffect) mAddBallEffect->SetActive(true);
+    if (mNormalEffect) mNormalEffect->SetActive(false);
+    CallBackLater(std::move(callback), ADD_BALL_EFFECT_SECONDS);
+}
+
+void AddBallBrick::ResetData() {
+    SpecialBrick::ResetData();
+    FindAddBallParts();
+    m_Number = 1;
+    if (mNormalEffect) mNormalEffect->SetActive(true);
+    if (mAddBallEffect) mAddBallEffect->SetActive(false);
+}
+
+void AddBallBrick::SetSkill(std::unique_ptr<SkillBase> skill) {
+    SpecialBrick::SetSkill(std::move(skill));
+    SetTextNum();
+}
+
+// The count belongs to the add-ball effect inside the skill, which the content tables build; a skill
+// cannot report it yet, so every add-ball brick promises the one ball its default effect grants.
+int AddBallBrick::BallNum() const {
+    return 1;
+}
+
+void AddBallBrick::SetTextNum() {
+    FindAddBallParts();
+    if (mBallNumText) mBallNumText->text = "+" + std::to_string(BallNum());
+}
+
+}  // namespace rebound

@@ -1,0 +1,65 @@
+#include "board/effects/BurstEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/render/Image.h"
+
+namespace rebound {
+
+void BurstEffect::AddParticle(engine::Node& particle, engine::Vec2 direction) {
+    auto* image = particle.GetComponent<engine::Image>();
+    mParticles.push_back({&particle, image, particle.Transform().localPosition, direction,
+                          image ? image->color : engine::Color{}});
+}
+
+void BurstEffect::SetColor(engine::Color color) {
+    for (Particle& p : mParticles) p.color = color.WithAlpha(p.color.a);
+}
+
+void BurstEffect::Play() {
+    mStartedAt = engine::Time::GameTime();
+    mPlaying = true;
+    Apply(0.0f);
+}
+
+void BurstEffect::Stop() {
+    if (!mPlaying) return;
+    mPlaying = false;
+    Apply(1.0f);
+    if (endAction == EndAction::Deactivate) GetNode().SetActive(false);
+}
+
+void BurstEffect::OnEnable() {
+    Play();
+}
+
+void BurstEffect::Update() {
+    if (!mPlaying) return;
+    const double elapsed = engine::Time::GameTime() - mStartedAt;
+    if (duration <= 0.0f || elapsed >= duration) {
+        Stop();
+        return;
+    }
+    Apply(static_cast<float>(elapsed / duration));
+}
+
+void BurstEffect::Apply(float t) {
+    // Ease out: fast at first, settling at the end, as debris and light do.
+    const float out = 1.0f - (1.0f - t) * (1.0f - t);
+    const engine::Vec2 scale = startScale + (endScale - startScale) * out;
+    const float fade = 1.0f - t;
+    for (Particle& p : mParticles) {
+        auto& transform = p.node->Transform();
+        // Particles without a direction keep their place, so stretched bars stay where their layout put them.
+        if (p.direction != engine::Vec2{}) transform.localPosition = p.home + p.direction * (travel * out);
+        transform.localScale = scale;
+        if (p.image) {
+            p.image->color = p.color.WithAlpha(static_cast<std::uint8_t>(std::lround(p.color.a * fade)));
+        }
+    }
+}
+
+}  // namespace rebound

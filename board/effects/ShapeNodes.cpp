@@ -1,0 +1,55 @@
+#include "board/effects/ShapeNodes.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Node.h"
+
+namespace rebound {
+
+engine::Node& AddShape(engine::Node& parent, const ShapeSpec& spec) {
+    engine::Node& node = parent.CreateChild(spec.name);
+    auto& t = node.Transform();
+    t.pivot = spec.pivot;
+    t.sizeDelta = spec.size;
+    t.localPosition = spec.position;
+    t.localRotation = spec.rotation;
+    node.AddComponent<engine::Image>(spec.color, spec.shape, spec.cornerRadius);
+    return node;
+}
+
+engine::Node& AddBand(engine::Node& parent, std::string name, engine::Color color, engine::Vec2 anchorMin,
+                      engine::Vec2 anchorMax, engine::Vec2 pivot) {
+    engine::Node& node = parent.CreateChild(std::move(name));
+    auto& t = node.Transform();
+    t.anchorMin = anchorMin;
+    t.anchorMax = anchorMax;
+    t.pivot = pivot;
+    t.sizeDelta = {};
+    t.localPosition = {};
+    node.AddComponent<engine::Image>(color);
+    return node;
+}
+
+engine::Node& AddHalfCell(engine::Node& parent, std::string name, float side, engine::Vec2 corner,
+                          engine::Color color, float inset) {
+    // The image's triangle has its base on the bottom edge and its apex at the top centre; a base of
+    // side·√2 and a height of half that is the half-cell, the base lying on the cell's diagonal.
+    const float hypotenuse = side * std::numbers::sqrt2_v<float>;
+    const engine::Vec2 apexDir = corner.Normalized();
+    // Turning the image's up (0, 1) onto apexDir.
+    const float rotation = std::atan2(-apexDir.x, apexDir.y) * 180.0f / std::numbers::pi_v<float>;
+    // Shrinking about the incentre keeps an even border: the incentre lies inradius away from the base.
+    const float inradius = side * (2.0f - std::numbers::sqrt2_v<float>) / 2.0f;
+    ShapeSpec spec;
+    spec.name = std::move(name);
+    spec.size = {hypotenuse * inset, hypotenuse * 0.5f * inset};
+    spec.position = apexDir * (inradius * (1.0f - inset));
+    spec.color = color;
+    spec.shape = engine::ImageShape::Triangle;
+    spec.rotation = rotation;
+    spec.pivot = {0.5f, 0.0f};
+    return AddShape(parent, spec);
+}
+
+}  // namespace rebound

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+class Node;
+}
+
+namespace rebound {
+
+/// One flat shape of a template built in code.
+struct ShapeSpec {
+    std::string name;
+    engine::Vec2 size;
+    engine::Vec2 position;
+    engine::Color color;
+    engine::ImageShape shape = engine::ImageShape::Rect;
+    float cornerRadius = 0.0f;
+    /// Degrees, counter-clockwise.
+    float rotation = 0.0f;
+    engine::Vec2 pivot{0.5f, 0.5f};
+};
+
+/// Adds a child of parent that draws the shape.
+engine::Node& AddShape(engine::Node& parent, const ShapeSpec& spec);
+
+/// Adds a child that fills the band of parent between the anchors (fractions of the parent's rect), drawn
+/// as a flat rectangle; pivot is both the child's pivot and the point of the parent it sits on.
+engine::Node& AddBand(engine::Node& parent, std::string name, engine::Color color, engine::Vec2 anchorMin,
+                      engine::Vec2 anchorMax, engine::Vec2 pivot);
+
+/// Adds a right-angled triangle filling half of a square cell of side `side` centred on the parent's pivot:
+/// the half on the side of `corner` (each component -1 or 1, the corner where the right angle sits),
+/// shrunk by `inset` toward its incentre.
+engine::Node& AddHalfCell(engine::Node& parent, std::string name, float side, engine::Vec2 corner,
+                          engine::Color color, float inset = 1.0f);
+
+}  // namespace rebound
