@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -125,6 +126,7 @@ public:
     ~OurBoard() { engine::PhysicsWorld::SetCurrent(nullptr); }
 
     void Step() { mWorld.Step(kDt); }
+    const engine::PhysicsWorld& World() const { return mWorld; }
 
 private:
     void Box(const char* name, const Rect& r, int layer, bool trigger) {
@@ -264,5 +266,23 @@ BENCHMARK(Step100BallsWithTriggers)
     ->Name("Physics/Step100BallsWithTriggers")
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The aiming line's cast: from the launch point, unlimited, against walls and bricks, in a spread of
+// directions.
+void CircleCastBoard(benchmark::State& state) {
+    OurBoard board(9);
+    const std::uint32_t mask = (1u << kWallLayer) | (1u << kBrickLayer);
+    const std::uint64_t before = bench::AllocCount();
+    int i = 0;
+    for (auto _ : state) {
+        const float angle = 0.2f + 2.74f * static_cast<float>(i++ % 64) / 63.0f;
+        auto hit = board.World().CircleCast({540.0f, kRadius}, kRadius, {std::cos(angle), std::sin(angle)},
+                                            std::numeric_limits<float>::infinity(), mask);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["allocs"] =
+        static_cast<double>(bench::AllocCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(CircleCastBoard)->Name("Physics/CircleCastBoard");
 
 }  // namespace

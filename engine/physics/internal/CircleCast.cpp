@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/internal/Units.h"
@@ -9,6 +10,30 @@
 
 namespace engine::detail {
 namespace {
+
+// Whether the segment from origin along direction for length passes through the box: a cheap test that spares
+// the shape cast for fixtures beside a long path.
+bool SegmentMeetsBox(b2Vec2 origin, b2Vec2 direction, float length, const b2AABB& box) {
+    float enter = 0.0f;
+    float leave = length;
+    const float starts[2] = {origin.x, origin.y};
+    const float steps[2] = {direction.x, direction.y};
+    const float lows[2] = {box.lowerBound.x, box.lowerBound.y};
+    const float highs[2] = {box.upperBound.x, box.upperBound.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(steps[axis]) < 1e-9f) {
+            if (starts[axis] < lows[axis] || starts[axis] > highs[axis]) return false;
+            continue;
+        }
+        float near = (lows[axis] - starts[axis]) / steps[axis];
+        float far = (highs[axis] - starts[axis]) / steps[axis];
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
 
 // An unlimited cast still needs an end; Box2D's precision is spent per candidate below, not on this length.
 constexpr float kLongestCast = 1.0e5f;
@@ -31,6 +56,11 @@ public:
         // The cast cannot meet the fixture beyond its farthest corner, so each candidate is cast only that
         // far: the hit fraction then keeps its precision however long the whole cast is.
         const b2AABB& box = fixture->GetAABB(0);
+        b2AABB reach;
+        const b2Vec2 margin(mCircle.m_radius + b2_linearSlop, mCircle.m_radius + b2_linearSlop);
+        reach.lowerBound = box.lowerBound - margin;
+        reach.upperBound = box.upperBound + margin;
+        if (!SegmentMeetsBox(mOrigin, mDirection, mLength, reach)) return true;
         const float reachX =
             std::max(std::abs(box.lowerBound.x - mOrigin.x), std::abs(box.upperBound.x - mOrigin.x));
         const float reachY =
