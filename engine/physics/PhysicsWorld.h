@@ -45,8 +45,9 @@ public:
     Vec2 Gravity() const;
     void SetIterations(int velocityIterations, int positionIterations);
 
-    /// Advances the simulation by dt seconds and delivers the contact callbacks.
-    /// Throws std::logic_error when called from inside a step (from a contact handler).
+    /// Advances the simulation by dt seconds and delivers the contact callbacks. An exception thrown by a
+    /// handler inside the step is rethrown once Box2D is done (the events not yet delivered wait for the next
+    /// step). Throws std::logic_error when called from inside a step (from a contact handler).
     void Step(float dt);
     /// True while Box2D runs, when bodies and fixtures cannot change; such changes wait for the step's end.
     bool IsStepping() const;

@@ -174,6 +174,7 @@ void WorldCore::ApplySettings(Rigidbody2D& body) {
     b.SetFixedRotation(body.mFreezeRotation);
     b.SetGravityScale(body.mGravityScale);
     b.SetEnabled(body.mSimulated);
+    b.ResetMassData();
     body.mSettingsDirty = false;
 }
 
@@ -235,7 +236,7 @@ void WorldCore::MaterialChanged(Collider2D& collider) {
         contact->ResetFriction();
         contact->ResetRestitution();
     }
-    if (!mStepping) fixture->GetBody()->ResetMassData();
+    if (Rigidbody2D* body = collider.mRigidbody) SettingsChanged(*body);
 }
 
 void WorldCore::Queue(Collider2D& collider) {

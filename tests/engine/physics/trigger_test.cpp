@@ -134,6 +134,26 @@ TEST_F(TriggerTest, TriggersThatMovedDownAreSweptWhereTheyAreNow) {
     EXPECT_EQ(trigger.GetComponent<ContactLog>()->Count('T'), 1);
 }
 
+TEST_F(TriggerTest, ABulletThatBouncesWithinAStepSweepsTheCornerOfItsPath) {
+    // A strip just in front of a wall: a ball bouncing off the wall always covers it, but the straight line
+    // between its positions before and after the step can stay clear of it.
+    Wall("right", {550.0f, 0.0f}, {100.0f, 4000.0f});
+    Node& strip = Trigger("Brick-strip", {492.0f, 0.0f}, {4.0f, 4000.0f});
+    int misses = 0;
+    for (int phase = 0; phase < 10; ++phase) {
+        Node& ball = Ball("Ball-1", {300.0f + 3.5f * static_cast<float>(phase), -200.0f});
+        ball.GetComponent<Rigidbody2D>()->SetReactsInContact(true);
+        ball.AddComponent<Reflector>().Launch(Vec2{1.0f, 1.0f}.Normalized() * 3000.0f);
+        auto& log = *strip.GetComponent<ContactLog>();
+        log.entries.clear();
+        Run(12);
+        misses += log.Count('T') != 1;
+        ball.Destroy();
+        scene->FlushDestroyed();
+    }
+    EXPECT_EQ(misses, 0);
+}
+
 TEST_F(TriggerTest, EntersArriveAfterTheStepAndNameTheOtherSide) {
     Node& trigger = Trigger("Brick-t", {0.0f, 200.0f}, {90.0f, 90.0f});
     Node& ball = Ball("Ball-1", {0.0f, 0.0f});
