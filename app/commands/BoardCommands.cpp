@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <ostream>
 #include <string_view>
 
 #include "app/commands/BoardJson.h"
@@ -59,9 +60,35 @@ std::optional<std::vector<engine::Vec2>> ParseShots(const std::string& text) {
         shots.push_back({*x, *y});
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
+        if (rest.empty()) return std::nullopt;
     }
     if (shots.empty()) return std::nullopt;
     return shots;
+}
+
+void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std::ostream& out) {
+    BrickGame& game = sim.Game();
+    int round = 0;
+    for (const engine::Vec2 target : shots) {
+        if (game.mGameState != GameState::Aiming) break;
+        const BoardSimulation::RoundResult result = sim.PlayShot(target, SimCommand::ROUND_TIMEOUT_SECONDS);
+        nlohmann::ordered_json line;
+        line["round"] = ++round;
+        line["state"] = GameStateName(game.mGameState);
+        line["ballCount"] = game.mBallCount;
+        line["emissionX"] = game.mEmissionX;
+        line["brickRestCount"] = game.mBrickRestCount;
+        line["escaped"] = result.escaped;
+        line["embedded"] = result.embedded;
+        line["roundSeconds"] = result.Seconds();
+        out << line.dump() << '\n';
+        if (!result.ended) break;
+    }
+    nlohmann::ordered_json last;
+    last["final"] = true;
+    last["state"] = GameStateName(game.mGameState);
+    last["rounds"] = game.mRounds;
+    out << last.dump() << std::endl;
 }
 
 void DumpBoardCommand::DeclareOptions(CommandOptions& options) {
@@ -91,28 +118,7 @@ int SimCommand::Run(const AppContext& context) {
 
     BoardSimulation sim(mSeed.value_or(context.options.seed.value_or(0)));
     if (auto error = StartSheet(sim, mSheet, mBalls.value_or(DEFAULT_BALLS))) return Fail(Name(), *error);
-    BrickGame& game = sim.Game();
-    int round = 0;
-    for (const engine::Vec2 target : *shots) {
-        if (game.mGameState != GameState::Aiming) break;
-        const BoardSimulation::RoundResult result = sim.PlayShot(target, ROUND_TIMEOUT_SECONDS);
-        nlohmann::ordered_json line;
-        line["round"] = ++round;
-        line["state"] = GameStateName(game.mGameState);
-        line["ballCount"] = game.mBallCount;
-        line["emissionX"] = game.mEmissionX;
-        line["brickRestCount"] = game.mBrickRestCount;
-        line["escaped"] = result.escaped;
-        line["embedded"] = result.embedded;
-        line["roundSeconds"] = result.Seconds();
-        std::cout << line.dump() << '\n';
-        if (!result.ended) break;
-    }
-    nlohmann::ordered_json last;
-    last["final"] = true;
-    last["state"] = GameStateName(game.mGameState);
-    last["rounds"] = game.mRounds;
-    std::cout << last.dump() << std::endl;
+    PlayShots(sim, *shots, std::cout);
     return 0;
 }
 

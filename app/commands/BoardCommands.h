@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@ namespace rebound {
 
 /// Parses "X,Y;X,Y;…" (board units); none for anything else, an empty list included.
 std::optional<std::vector<engine::Vec2>> ParseShots(const std::string& text);
+
+class BoardSimulation;
+
+/// Plays one shot per target on a started game and writes the sim command's lines: one JSON object per
+/// round, then the final one. Stops early when the game ends or a round does not.
+void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std::ostream& out);
 
 /// `rebound dump-board --sheet FILE`: the board after a Normal game start, as one JSON line.
 class DumpBoardCommand : public Command {
