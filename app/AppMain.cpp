@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
 #include "app/GameRunner.h"
+#include "app/GameServices.h"
 #include "engine/core/Random.h"
 #include "engine/storage/KeyValueStorage.h"
 
@@ -59,6 +60,7 @@ int RunMain(int argc, const char* const* argv) {
         context.assetsDir = *found;
     }
 
+    InstallGameServices(context);
     if (parsed.command) return parsed.command->Run(context);
     return RunGame(context);
 }
