@@ -48,7 +48,7 @@ public:
     static constexpr float BROKEN_EFFECT_SECONDS = 3.0f;
     static constexpr float RAY_HIT_EFFECT_SECONDS = 0.4f;
     static constexpr float TAG_EFFECT_SECONDS = 1.3f;
-    /// 26 at the original 90-unit cell read too small on our 1080-wide canvas; 40 fills about half a cell.
+    /// Big enough to read a three-digit number at a glance on a 90-unit cell of the 1080-wide canvas.
     static constexpr int NUMBER_FONT_SIZE = 40;
 
     // Names of the scene parts, shared with BrickTemplates.
