@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "ui/SoundManager.h"
+
 namespace rebound {
 namespace {
 
@@ -19,14 +21,22 @@ Counts& State() {
 
 }  // namespace
 
-void BoardSound::PlayBallCollideSound() { ++State().ballCollide; }
-void BoardSound::PlayBrickBreakSound() { ++State().brickBreak; }
+void BoardSound::PlayBallCollideSound() {
+    ++State().ballCollide;
+    if (auto* sound = SoundManager::Instance()) sound->PlayBallCollideSound("ball_bounce");
+}
+
+void BoardSound::PlayBrickBreakSound() {
+    ++State().brickBreak;
+    if (auto* sound = SoundManager::Instance()) sound->PlayBrickBreakSound("progress");
+}
 
 void BoardSound::Play(std::string_view name) {
     auto& named = State().named;
     auto it = named.find(name);
     if (it == named.end()) it = named.emplace(std::string(name), 0).first;
     ++it->second;
+    if (auto* sound = SoundManager::Instance()) sound->PlaySound(name);
 }
 
 int BoardSound::BallCollideCount() { return State().ballCollide; }

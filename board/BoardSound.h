@@ -4,7 +4,8 @@
 
 namespace rebound {
 
-/// The board's sounds. Until the sound manager exists they are only counted.
+/// The board's sounds, played by the sound manager when there is one (a board without it, as in tests,
+/// stays silent) and counted either way.
 class BoardSound {
 public:
     static void PlayBallCollideSound();
