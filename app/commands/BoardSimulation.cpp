@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "board/Ball.h"
 #include "board/BoardLevels.h"
@@ -22,6 +23,12 @@ namespace {
 
 constexpr const char* SHEET_NAME = "sim";
 constexpr float INSIDE_MARGIN = 0.01f;
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 bool InsideShape(const engine::ColliderShape& shape, engine::Vec2 p) {
     if (shape.kind == engine::ColliderShape::Kind::Circle) {
@@ -54,8 +61,14 @@ BoardSimulation::BoardSimulation(std::uint32_t seed, Clock clock) {
     mCanvas = &engine::Canvas::CreateScreenCanvas(mScene.Root(), "BoardCanvas").GetNode();
     mBoard = std::make_unique<BoardScene>(*mCanvas, mWorld, BOARD_ORIGIN);
     CollideEffectManager::Instance().Init(Game());
-    mLoop.AddFixedStepSystem([this] { mWorld.Step(engine::Time::FixedDeltaTime()); });
-    mLoop.AddFixedStepSystem([this] { Observe(); });
+    mLoop.AddFixedStepSystem([this] {
+        const double start = ThreadCpuSeconds();
+        mWorld.Step(engine::Time::FixedDeltaTime());
+        mStepCpuSeconds += ThreadCpuSeconds() - start;
+    });
+    mLoop.AddFixedStepSystem([this] {
+        if (mObserving) Observe();
+    });
     Game().sheetSource = [this](const std::string&) { return std::optional<std::string>(mSheetText); };
 }
 

@@ -71,6 +71,12 @@ public:
     /// Balls whose centre left the board area since the last shot.
     int Escaped() const { return static_cast<int>(mEscaped.size()); }
 
+    /// Turns the escape and embedding watch on or off (benchmarks time the game without it).
+    void SetObserving(bool observing) { mObserving = observing; }
+    /// Thread CPU seconds spent in physics steps so far: Box2D, the contact routing and every reaction of
+    /// balls and bricks inside the step.
+    double StepCpuSeconds() const { return mStepCpuSeconds; }
+
     /// Whether a board position lies strictly inside a solid brick that still stands.
     bool InsideSolidBrick(engine::Vec2 boardPosition) const;
 
@@ -86,6 +92,8 @@ private:
     std::string mSheetText;
     double mClock = 0.0;
     int mEmbedded = 0;
+    bool mObserving = true;
+    double mStepCpuSeconds = 0.0;
     std::vector<const Ball*> mEscaped;
 };
 
