@@ -39,6 +39,10 @@ PlaySheetScreen& PlaySheetScreen::Build(BoardSimulation& sim, std::string sheetT
     screen.mSim = &sim;
     screen.mSheetText = std::move(sheetText);
     screen.mBalls = balls;
+    sim.Loop().Dispatcher().SetKeyListener([&screen](char key) {
+        if (key == 'c') screen.Collect();
+        if (key == 'r') screen.Restart();
+    });
     Button(canvas, screen, "Button_collect", "C  collect", 270.0f, false);
     Button(canvas, screen, "Button_restart", "R  restart", 810.0f, true);
     engine::Node& result = Place(canvas, "result", {540.0f, 1760.0f}, {1000.0f, 120.0f});

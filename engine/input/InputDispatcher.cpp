@@ -40,6 +40,9 @@ void InputDispatcher::Dispatch(Node& root, std::span<const InputEvent> events) {
                     handler->OnPointerUp({event.position, mPressPosition});
                 }
                 break;
+            case InputKind::Key:
+                if (mKeyListener) mKeyListener(event.key);
+                break;
             case InputKind::Back:
                 if (mBackListener) mBackListener();
                 break;

@@ -20,6 +20,9 @@ public:
 
     /// The one listener of the back key (Escape, or the system back button); empty to remove it.
     void SetBackListener(BackListener listener) { mBackListener = std::move(listener); }
+    using KeyListener = std::function<void(char)>;
+    /// The one listener of letter keys; empty to remove it.
+    void SetKeyListener(KeyListener listener) { mKeyListener = std::move(listener); }
 
     /// Dispatches events in order against the tree under root.
     void Dispatch(Node& root, std::span<const InputEvent> events);
@@ -30,6 +33,7 @@ private:
     PointerHandler* CapturedHandler(Node& root);
 
     BackListener mBackListener;
+    KeyListener mKeyListener;
     // The handler of the current press, kept as an identity only: it may be destroyed before the release.
     const Component* mCaptured = nullptr;
     std::uint64_t mCapturedSerial = 0;

@@ -14,6 +14,8 @@ public:
     void PushPointerDrag(Vec2 canvasPosition) { mEvents.push_back({InputKind::PointerDrag, canvasPosition}); }
     void PushPointerUp(Vec2 canvasPosition) { mEvents.push_back({InputKind::PointerUp, canvasPosition}); }
     void PushBack() { mEvents.push_back({InputKind::Back, {}}); }
+    /// A letter key, 'a' … 'z' (debug shortcuts).
+    void PushKey(char key) { mEvents.push_back({InputKind::Key, {}, key}); }
 
     /// Everything queued so far, oldest first; the queue is empty afterwards.
     std::vector<InputEvent> Drain() {

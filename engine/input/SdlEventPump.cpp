@@ -35,8 +35,11 @@ bool SdlEventPump::Pump(InputQueue& queue, const Letterbox& letterbox) {
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat) break;
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                     queue.PushBack();
+                } else if (event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z) {
+                    queue.PushKey(static_cast<char>('a' + (event.key.keysym.sym - SDLK_a)));
+                }
                 break;
             default:
                 break;
