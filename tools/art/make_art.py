@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Draws the game's sprite art into the assets folder: ball skins (in play and in the shop), item icons and
+the gem. Deterministic: the same script writes the same bytes."""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from balls import SKINS, draw_ball  # noqa: E402
+from icons import ICONS  # noqa: E402
+from png import write_rgba  # noqa: E402
+
+BALL_SIZE = 60  # four radii of the default 15-unit ball: the disc fills the middle 30 × 30
+SHOW_SIZE = 120
+
+
+def save(canvas, path):
+    write_rgba(path, canvas.size, canvas.size, canvas.rows())
+    print(path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
+    args = parser.parse_args()
+    skin_dir = os.path.join(args.assets, "BrickGame", "Skin")
+    icon_dir = os.path.join(args.assets, "BrickGame", "UIres")
+    os.makedirs(skin_dir, exist_ok=True)
+    os.makedirs(icon_dir, exist_ok=True)
+    for name, pattern, halo, gloss in SKINS:
+        save(draw_ball(BALL_SIZE, BALL_SIZE / 4.0, pattern, halo, gloss), os.path.join(skin_dir, name + ".png"))
+        # The shop shows the skin larger, with a tighter halo so the pattern reads.
+        save(draw_ball(SHOW_SIZE, SHOW_SIZE * 0.34, pattern, halo, gloss),
+             os.path.join(skin_dir, name + "_show.png"))
+    for name, draw in ICONS:
+        save(draw(), os.path.join(icon_dir, name + ".png"))
+
+
+if __name__ == "__main__":
+    main()
