@@ -200,13 +200,17 @@ void OneShot100(benchmark::State& state) {
         sim.StartLevel(sheet, kBalls);
         BareMirror bare(sim.Game());
         state.ResumeTiming();
-        const std::uint64_t allocsBefore = bench::AllocCount();
+        // Only our side counts: the mirror's own bookkeeping allocates as balls come and go.
+        std::uint64_t allocsBefore = bench::AllocCount();
         sim.Game().StartShooting(target);
+        allocs += bench::AllocCount() - allocsBefore;
         int frames = 0;
         while (running()) {
+            allocsBefore = bench::AllocCount();
             const double t0 = ThreadSeconds();
             sim.RunFrame();
             const double t1 = ThreadSeconds();
+            allocs += bench::AllocCount() - allocsBefore;
             ourSeconds += t1 - t0;
             state.PauseTiming();
             bare.Sync(sim.Game());
@@ -216,7 +220,6 @@ void OneShot100(benchmark::State& state) {
             state.ResumeTiming();
             ++frames;
         }
-        allocs += bench::AllocCount() - allocsBefore;
         simSeconds += frames / 60.0;
         ++rounds;
     }
