@@ -47,7 +47,9 @@ std::string Scenario(const char* name) {
 class BareListener final : public b2ContactListener {
 public:
     void BeginContact(b2Contact* contact) override {
-        if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
+        if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() ||
+            contact->GetFixtureB()->IsSensor())
+            return;
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
         Reflect(contact->GetFixtureA()->GetBody(), -manifold.normal);
@@ -137,7 +139,8 @@ private:
             body->CreateFixture(&fixture);
         } else {
             b2Vec2 points[engine::ColliderShape::kMaxPoints];
-            for (int i = 0; i < shape.pointCount; ++i) points[i] = toWorld(shape.points[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < shape.pointCount; ++i)
+                points[i] = toWorld(shape.points[static_cast<std::size_t>(i)]);
             b2PolygonShape polygon;
             polygon.Set(points, shape.pointCount);
             fixture.shape = &polygon;

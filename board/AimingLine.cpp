@@ -62,7 +62,8 @@ void AimingLine::SetAimingDirection(engine::Vec2 direction) {
     mShootTarget = start + direction * DEFAULT_TARGET_DISTANCE;
     line.Transform().localPosition = start;
     line.Transform().SetSize({LINE_LENGTH, LINE_WIDTH});
-    line.Transform().localRotation = std::atan2(direction.y, direction.x) * 180.0f / std::numbers::pi_v<float>;
+    line.Transform().localRotation =
+        std::atan2(direction.y, direction.x) * 180.0f / std::numbers::pi_v<float>;
 }
 
 void AimingLine::Hide() {

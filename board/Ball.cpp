@@ -23,7 +23,9 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr const char* CHANGE_DIRECTION_EFFECT = "changeDirection";
 
-engine::Vec2 Reflect(engine::Vec2 v, engine::Vec2 n) { return v - n * (2.0f * engine::Vec2::Dot(v, n)); }
+engine::Vec2 Reflect(engine::Vec2 v, engine::Vec2 n) {
+    return v - n * (2.0f * engine::Vec2::Dot(v, n));
+}
 
 engine::Routine HideEffectLater(engine::Node& effect, float seconds, const int& serial, int expected) {
     co_await engine::WaitSeconds{seconds};
@@ -55,14 +57,20 @@ void Ball::SetRadius(float radius) {
     Transform().SetSize({4.0f * radius, 4.0f * radius});
 }
 
-void Ball::SetPosition(float x, float y) { Transform().localPosition = {x, y}; }
+void Ball::SetPosition(float x, float y) {
+    Transform().localPosition = {x, y};
+}
 
-engine::Vec2 Ball::LocalPosition() const { return Transform().localPosition; }
+engine::Vec2 Ball::LocalPosition() const {
+    return Transform().localPosition;
+}
 
 void Ball::SetIgnoreLayer(std::string layerName) {
     ignoreLayer = std::move(layerName);
     // Ignoring a layer's objects means passing through them, not just refusing to react to them.
-    if (mCollider) mCollider->SetExcludeLayers(engine::PhysicsLayers::MaskOf(engine::PhysicsLayers::NameToLayer(ignoreLayer)));
+    if (mCollider)
+        mCollider->SetExcludeLayers(
+            engine::PhysicsLayers::MaskOf(engine::PhysicsLayers::NameToLayer(ignoreLayer)));
 }
 
 void Ball::ApplyVelocity() {
@@ -150,7 +158,8 @@ engine::Vec2 Ball::DeflectionToDiagonal(engine::Vec2 velocity, float deflectionA
 
 void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (state != BallState::Shooting || collision.pointCount < 1 || !collision.node) return;
-    if (collision.collider && engine::PhysicsLayers::LayerToName(collision.collider->Layer()) == ignoreLayer) return;
+    if (collision.collider && engine::PhysicsLayers::LayerToName(collision.collider->Layer()) == ignoreLayer)
+        return;
 
     const std::string& name = collision.node->Name();
     const bool isBrick = name.find("Brick") != std::string::npos;
@@ -194,7 +203,8 @@ void Ball::OnCollisionExit2D(const engine::Collision2D&) {
 
 void Ball::OnTriggerEnter2D(engine::Collider2D& other) {
     if (state != BallState::Shooting || !brickGame) return;
-    if (auto* special = dynamic_cast<SpecialBrick*>(brickGame->FindBrick(other))) special->Trigger(*this, other);
+    if (auto* special = dynamic_cast<SpecialBrick*>(brickGame->FindBrick(other)))
+        special->Trigger(*this, other);
 }
 
 }  // namespace rebound

@@ -14,6 +14,8 @@ std::optional<BoardLevelRow> BoardLevels::Find(int levelId) {
     return Installed() ? Installed()(levelId) : std::nullopt;
 }
 
-void BoardLevels::Install(Lookup lookup) { Installed() = std::move(lookup); }
+void BoardLevels::Install(Lookup lookup) {
+    Installed() = std::move(lookup);
+}
 
 }  // namespace rebound

@@ -14,16 +14,22 @@ bool IsPassOverType(BrickType type) {
         case BrickType::HorizontalRay:
         case BrickType::VerticalRay:
         case BrickType::ChangeDirection:
-        case BrickType::CrossRay: return true;
-        default: return false;
+        case BrickType::CrossRay:
+            return true;
+        default:
+            return false;
     }
 }
 
 }  // namespace
 
-int BrickGame::QueryRowCount() const { return std::min(m_Rows, GridRowCount()); }
+int BrickGame::QueryRowCount() const {
+    return std::min(m_Rows, GridRowCount());
+}
 
-void BrickGame::ReleaseBrickList(BrickList& list) { mBrickListPool.Release(list); }
+void BrickGame::ReleaseBrickList(BrickList& list) {
+    mBrickListPool.Release(list);
+}
 
 BrickList& BrickGame::GetBricksByRow(int row) {
     BrickList& list = mBrickListPool.Acquire();
@@ -114,7 +120,8 @@ BrickList& BrickGame::GetMaxBricksInCol(bool& needMoveDown) {
     return best;
 }
 
-const std::vector<std::pair<int, int>>& BrickGame::RandomGetEmptyPositions(int posNum, int minRow, int maxRow) {
+const std::vector<std::pair<int, int>>& BrickGame::RandomGetEmptyPositions(int posNum, int minRow,
+                                                                           int maxRow) {
     mEmptyCells.clear();
     mEmptyResult.clear();
     const int top = std::min(maxRow, QueryRowCount());

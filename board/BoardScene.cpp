@@ -153,7 +153,8 @@ void BoardScene::BuildLabels() {
     mGame->m_Warning = &warning;
     warning.SetActive(false);
 
-    engine::Node& mask = MakeFrame(*mBoard, "mask", {static_cast<float>(mGame->m_Width), static_cast<float>(mGame->m_Height)});
+    engine::Node& mask =
+        MakeFrame(*mBoard, "mask", {static_cast<float>(mGame->m_Width), static_cast<float>(mGame->m_Height)});
     mask.AddComponent<engine::Image>(engine::Color{0, 0, 0, 0});
     mask.AddComponent<BoardInputBlocker>();
     mGame->m_Mask = &mask;

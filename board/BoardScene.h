@@ -32,7 +32,8 @@ public:
     static void SetUpLayers();
 
     /// Builds the board under parent with its lower-left corner at boardOrigin (canvas units), in world's
-    /// physics, which becomes (and must stay) the current world. The brick templates are those of BrickTemplates.
+    /// physics, which becomes (and must stay) the current world. The brick templates are those of
+    /// BrickTemplates.
     BoardScene(engine::Node& parent, engine::PhysicsWorld& world, engine::Vec2 boardOrigin = {});
     ~BoardScene();
     BoardScene(const BoardScene&) = delete;

@@ -59,7 +59,8 @@ void BrickGame::Revive() {
         return;
     }
     const bool normal = mGameMode == GameMode::Normal;
-    BoardStatistics::Upload103Statistics("bricks_game_revive", "1", "", normal ? std::to_string(mCurrentLevelId) : "-1");
+    BoardStatistics::Upload103Statistics("bricks_game_revive", "1", "",
+                                         normal ? std::to_string(mCurrentLevelId) : "-1");
     GameData& data = GameData::GetInstance();
     data.SetGems(data.GetGems() - REVIVE_PRICE);
     BoardStatistics::GemsExpend(2, -1, normal ? mCurrentLevelId : -1);
@@ -85,7 +86,9 @@ void BrickGame::Revive() {
     BoardSound::Play("clear_last_row");
 }
 
-void BrickGame::CheckTag() { CheckLevelInTag(); }
+void BrickGame::CheckTag() {
+    CheckLevelInTag();
+}
 
 void BrickGame::CheckLevelInTag() {
     if (mGameMode != GameMode::Normal || !isTagLevelToMark || !isTagLevelToMark(mCurrentLevelId)) return;
@@ -99,7 +102,8 @@ void BrickGame::CheckLevelInTag() {
         engine::Log::Error(">>>9-13行不存在可标记砖块");
         return;
     }
-    tagBrick = squares[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(squares.size()) - 1))];
+    tagBrick =
+        squares[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(squares.size()) - 1))];
     tagBrick->MakeTag();
     hasTagBrick = true;
 }
@@ -125,7 +129,8 @@ void BrickGame::AddScore(int score) {
         data.SetInt(ONE_SHOT_TOTAL_KEY, next % ONE_SHOT_TOTAL_MODULO);
     } else if (mGameMode == GameMode::Normal) {
         const double maxScore = mLevelMaxScore;
-        const double ratio = maxScore != 0.0 ? mCurrentLevelScore / maxScore : std::numeric_limits<double>::infinity();
+        const double ratio =
+            maxScore != 0.0 ? mCurrentLevelScore / maxScore : std::numeric_limits<double>::infinity();
         mLevelStar = ratio >= 1.0 ? 3 : ratio >= 0.6 ? 2 : ratio >= 0.0 ? 1 : 0;
     }
     EventDispatcher::TriggerEvent(GameEvent::OnScoreChangeEvent);

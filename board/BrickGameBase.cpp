@@ -12,9 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
-#include "ui/ResourceManager.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
+#include "ui/ResourceManager.h"
 
 namespace rebound {
 
@@ -26,7 +26,9 @@ namespace {
 
 constexpr int GEAR_OPEN_TYPE = 19;
 
-int TemplateKey(int brickType) { return brickType <= MAX_BRICK_TYPE ? brickType : static_cast<int>(BrickType::Gear); }
+int TemplateKey(int brickType) {
+    return brickType <= MAX_BRICK_TYPE ? brickType : static_cast<int>(BrickType::Gear);
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ BrickGameBase::~BrickGameBase() {
                                          EventDispatcher::Func::Of<&BrickGameBase::OnBreakTagBrick>(this));
 }
 
-void BrickGameBase::OnBreakTagBrick() { HasGetTagBonus = 1; }
+void BrickGameBase::OnBreakTagBrick() {
+    HasGetTagBonus = 1;
+}
 
 engine::Vec2 BrickGameBase::CellCenter(int row, int col) const {
     const int half = m_CellSize / 2;
@@ -64,7 +68,8 @@ void BrickGameBase::ParseLevel(const std::string& levelSheetName) {
     const std::optional<LevelSheet> sheet = LoadSheet(levelSheetName);
     if (!sheet) return;
     const int n = sheet->LineCount();
-    mBricks.assign(static_cast<std::size_t>(n), std::vector<Brick*>(static_cast<std::size_t>(m_Cols), nullptr));
+    mBricks.assign(static_cast<std::size_t>(n),
+                   std::vector<Brick*>(static_cast<std::size_t>(m_Cols), nullptr));
     mVisibleRowsTop = std::min(m_Rows - 1, n);
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < m_Cols; ++c) {
@@ -73,8 +78,8 @@ void BrickGameBase::ParseLevel(const std::string& levelSheetName) {
             // Negative numbers and the end marker name no template; a sheet using them is faulty content,
             // and an empty cell is the harmless reading of it.
             if (info.type < 0 || info.type == MAX_BRICK_TYPE) {
-                engine::Log::Warning("BrickGameBase sheet {} cell ({}, {}) has type {}; left empty", levelSheetName,
-                                     r + 1, c + 1, info.type);
+                engine::Log::Warning("BrickGameBase sheet {} cell ({}, {}) has type {}; left empty",
+                                     levelSheetName, r + 1, c + 1, info.type);
                 continue;
             }
             engine::Node* go = GenerateBrick(info.type, r, c, info.count);
@@ -88,13 +93,16 @@ std::optional<LevelSheet> BrickGameBase::LoadSheet(const std::string& levelSheet
         const std::optional<std::string> text = sheetSource(levelSheetName);
         std::string error = "not found";
         std::optional<LevelSheet> sheet = text ? LevelSheet::Parse(*text, m_Cols, &error) : std::nullopt;
-        if (!sheet) engine::Log::Error("BrickGameBase level sheet {}: {}; the board stays empty", levelSheetName, error);
+        if (!sheet)
+            engine::Log::Error("BrickGameBase level sheet {}: {}; the board stays empty", levelSheetName,
+                               error);
         return sheet;
     }
     try {
         return LevelSheet::FromRows(ResourceManager::LoadSheet(levelSheetName), m_Cols);
     } catch (const std::runtime_error& e) {
-        engine::Log::Error("BrickGameBase level sheet {}: {}; the board stays empty", levelSheetName, e.what());
+        engine::Log::Error("BrickGameBase level sheet {}: {}; the board stays empty", levelSheetName,
+                           e.what());
         return std::nullopt;
     }
 }
@@ -102,7 +110,8 @@ std::optional<LevelSheet> BrickGameBase::LoadSheet(const std::string& levelSheet
 engine::Node* BrickGameBase::GenerateBrick(int brickType, int row, int col, int count, int /*arg*/) {
     const int key = TemplateKey(brickType);
     if (key <= 0 || !m_BrickTemplates[static_cast<std::size_t>(key)]) {
-        throw std::logic_error("BrickGameBase::GenerateBrick: no template for brick type " + std::to_string(brickType));
+        throw std::logic_error("BrickGameBase::GenerateBrick: no template for brick type " +
+                               std::to_string(brickType));
     }
     if (row < 0 || row >= GridRowCount() || col < 0 || col >= m_Cols) {
         throw std::logic_error("BrickGameBase::GenerateBrick: cell (" + std::to_string(row) + ", " +
@@ -112,7 +121,9 @@ engine::Node* BrickGameBase::GenerateBrick(int brickType, int row, int col, int 
     engine::Node& go = mBricksPoolDic[static_cast<BrickType>(key)].Acquire(
         *m_BrickTemplates[static_cast<std::size_t>(key)], *m_BrickContainer);
     Brick* brick = FindBrick(go);
-    if (!brick) throw std::logic_error("BrickGameBase::GenerateBrick: template " + std::to_string(key) + " has no brick");
+    if (!brick)
+        throw std::logic_error("BrickGameBase::GenerateBrick: template " + std::to_string(key) +
+                               " has no brick");
     mBricks[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = brick;
     brick->Init();
     brick->row = row;
@@ -155,7 +166,8 @@ void BrickGameBase::UpdateBrickNumberMax(bool first) {
     // otherwise turn every numbered brick red.
     for (int r = 0; r < k; ++r) {
         for (Brick* brick : mBricks[static_cast<std::size_t>(r)]) {
-            if (brick && brick->HasNumberLabel()) mBrickNumberMax = std::max(mBrickNumberMax, brick->m_Number);
+            if (brick && brick->HasNumberLabel())
+                mBrickNumberMax = std::max(mBrickNumberMax, brick->m_Number);
         }
     }
     for (int r = 0; r < k; ++r) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/BrickList.h"
-#include "board/LevelSheet.h"
 #include "board/BrickType.h"
+#include "board/LevelSheet.h"
 #include "board/pools/ComponentPool.h"
 #include "board/pools/SceneObjectPool.h"
 #include "engine/core/Color.h"

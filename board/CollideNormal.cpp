@@ -32,11 +32,13 @@ bool ContinuesFace(const Brick* brick) {
 }  // namespace
 
 engine::Vec2 BrickGameBase::FixCollideNormal(engine::Vec2 normal) {
-    const double q = RoundHalfEven(std::atan2(static_cast<double>(normal.y), static_cast<double>(normal.x)) / kQuarterPi);
+    const double q =
+        RoundHalfEven(std::atan2(static_cast<double>(normal.y), static_cast<double>(normal.x)) / kQuarterPi);
     return {static_cast<float>(std::cos(q * kQuarterPi)), static_cast<float>(std::sin(q * kQuarterPi))};
 }
 
-engine::Vec2 BrickGameBase::FixCollideNormal(engine::Vec2 normal, const Brick* brick, engine::Vec2 hitPosInWorld) const {
+engine::Vec2 BrickGameBase::FixCollideNormal(engine::Vec2 normal, const Brick* brick,
+                                             engine::Vec2 hitPosInWorld) const {
     const engine::Vec2 n = FixCollideNormal(normal);
     int ix = static_cast<int>(std::lround(n.x));
     int iy = static_cast<int>(std::lround(n.y));
@@ -55,10 +57,13 @@ engine::Vec2 BrickGameBase::FixCollideNormal(engine::Vec2 normal, const Brick* b
     const Brick* v = vRow >= 0 && vRow < mVisibleRowsTop ? BrickAt(vRow, col) : nullptr;
     const Brick* hb = BrickAt(row, col + (h.x > 0.0f ? 1 : -1));
     if (ContinuesFace(v)) {
-        if (h.x > 0.0f ? v->hasRightEdge() && brick->hasRightEdge() : v->hasLeftEdge() && brick->hasLeftEdge()) iy = 0;
+        if (h.x > 0.0f ? v->hasRightEdge() && brick->hasRightEdge()
+                       : v->hasLeftEdge() && brick->hasLeftEdge())
+            iy = 0;
     }
     if (ContinuesFace(hb)) {
-        if (h.y > 0.0f ? hb->hasUpEdge() && brick->hasUpEdge() : hb->hasDownEdge() && brick->hasDownEdge()) ix = 0;
+        if (h.y > 0.0f ? hb->hasUpEdge() && brick->hasUpEdge() : hb->hasDownEdge() && brick->hasDownEdge())
+            ix = 0;
     }
     if (ix != 0 || iy != 0) return engine::Vec2{static_cast<float>(ix), static_cast<float>(iy)}.Normalized();
     return n.Normalized();

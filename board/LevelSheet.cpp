@@ -67,10 +67,12 @@ LevelSheet LevelSheet::FromRows(const nlohmann::json& lines, int cols) {
     if (!lines.is_array()) return sheet;
     sheet.mLines.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::vector<BrickInfo>& cells = sheet.mLines.emplace_back(static_cast<std::size_t>(cols > 0 ? cols : 0));
+        std::vector<BrickInfo>& cells =
+            sheet.mLines.emplace_back(static_cast<std::size_t>(cols > 0 ? cols : 0));
         const nlohmann::json& line = lines[i];
         if (!line.is_object()) {
-            if (!line.is_null()) engine::Log::Warning("LevelSheet line {} is not an object; read as empty", i + 1);
+            if (!line.is_null())
+                engine::Log::Warning("LevelSheet line {} is not an object; read as empty", i + 1);
             continue;
         }
         for (int c = 0; c < cols; ++c) {

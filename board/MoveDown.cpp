@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "board/Brick.h"
 #include "board/BoardSound.h"
+#include "board/Brick.h"
 #include "board/BrickGameBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -22,7 +22,9 @@ void BrickGameBase::MoveDownBricksBySkill() {
     StartRoutine(MoveDownRoutine(false));
 }
 
-bool BrickGameBase::CheckBrickType(BrickType type) { return !IsPassThroughType(type); }
+bool BrickGameBase::CheckBrickType(BrickType type) {
+    return !IsPassThroughType(type);
+}
 
 int BrickGameBase::GetDownRows(bool oneRound) const {
     if (mGameMode != GameMode::Normal) return 1;
@@ -129,7 +131,9 @@ void BrickGameBase::ShowWarining(bool isShow) {
     if (m_Warning) m_Warning->SetActive(isShow);
 }
 
-bool BrickGameBase::IsCurrentLayer() const { return !isCurrentLayer || isCurrentLayer(); }
+bool BrickGameBase::IsCurrentLayer() const {
+    return !isCurrentLayer || isCurrentLayer();
+}
 
 void BrickGameBase::OnGameOver() {
     if (!IsCurrentLayer()) {

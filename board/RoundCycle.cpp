@@ -51,19 +51,27 @@ engine::Vec2 SmoothDamp(engine::Vec2 current, engine::Vec2 target, engine::Vec2&
 
 std::string GameLevelStatistics(GameMode mode, int levelId) {
     switch (mode) {
-        case GameMode::Normal: return std::to_string(levelId);
-        case GameMode::OneShoot: return "0";
-        case GameMode::Classic: return "-1";
-        default: return "-2";
+        case GameMode::Normal:
+            return std::to_string(levelId);
+        case GameMode::OneShoot:
+            return "0";
+        case GameMode::Classic:
+            return "-1";
+        default:
+            return "-2";
     }
 }
 
 const char* GameModeStatistics(GameMode mode) {
     switch (mode) {
-        case GameMode::Normal: return "1";
-        case GameMode::OneShoot: return "3";
-        case GameMode::Classic: return "2";
-        default: return "0";
+        case GameMode::Normal:
+            return "1";
+        case GameMode::OneShoot:
+            return "3";
+        case GameMode::Classic:
+            return "2";
+        default:
+            return "0";
     }
 }
 
@@ -126,8 +134,10 @@ void BrickGameBase::StartGame(GameMode gameMode, const std::string& levelSheetNa
     ClearBalls();
     AcquireBall(false, true);
 
-    // The skin object is the current skin id − 1; skins come with the shop, until then every ball wears skin 1.
-    BoardStatistics::Upload103Statistics("bricks_skin_use", "0", "", GameLevelStatistics(mGameMode, mCurrentLevelId));
+    // The skin object is the current skin id − 1; skins come with the shop, until then every ball wears
+    // skin 1.
+    BoardStatistics::Upload103Statistics("bricks_skin_use", "0", "",
+                                         GameLevelStatistics(mGameMode, mCurrentLevelId));
 
     SetBallCountText(mBallCount, m_BallCountExtra);
     HasGetTagBonus = 0;
@@ -152,10 +162,12 @@ void BrickGameBase::BuildBoard(const std::string& levelSheetName) {
         }
         return;
     }
-    mBricks.assign(static_cast<std::size_t>(m_Rows), std::vector<Brick*>(static_cast<std::size_t>(m_Cols), nullptr));
+    mBricks.assign(static_cast<std::size_t>(m_Rows),
+                   std::vector<Brick*>(static_cast<std::size_t>(m_Cols), nullptr));
     mVisibleRowsTop = m_Rows - 1;
-    engine::Log::Info("BrickGameBase {} board: the generator is not built yet, starting on an empty {}x{} grid",
-                      mGameMode == GameMode::Classic ? "Classic" : "OneShoot", m_Rows, m_Cols);
+    engine::Log::Info(
+        "BrickGameBase {} board: the generator is not built yet, starting on an empty {}x{} grid",
+        mGameMode == GameMode::Classic ? "Classic" : "OneShoot", m_Rows, m_Cols);
     if (mGameMode == GameMode::Classic) {
         mBallCount = m_BallCountForClassicMode;
     } else {
@@ -171,7 +183,8 @@ void BrickGameBase::ReallyStart() {
 }
 
 void BrickGameBase::OnBoardPointerDown(engine::Vec2 boardPosition) {
-    if (mGameState == GameState::Aiming && m_AimingLine) m_AimingLine->OnPointerDown(boardPosition, mEmissionX);
+    if (mGameState == GameState::Aiming && m_AimingLine)
+        m_AimingLine->OnPointerDown(boardPosition, mEmissionX);
 }
 
 void BrickGameBase::OnBoardDrag(engine::Vec2 boardPosition) {
@@ -204,7 +217,8 @@ void BrickGameBase::StartShooting(engine::Vec2 shootTarget) {
 }
 
 engine::Routine BrickGameBase::LaunchRoutine(engine::Vec2 target, int count) {
-    const int interval = static_cast<int>(std::floor(static_cast<double>(m_BallInterval) / LAUNCH_STEP_SECONDS));
+    const int interval =
+        static_cast<int>(std::floor(static_cast<double>(m_BallInterval) / LAUNCH_STEP_SECONDS));
     for (int i = 1; i <= count; ++i) {
         while (mGameState == GameState::Pause) co_await engine::NextFrame{};
         if (mGameState != GameState::Shootting) co_return;
@@ -239,7 +253,8 @@ engine::Routine BrickGameBase::GatherRoutine(int baseCount, int extraCount) {
             Ball& ball = *mBalls[k];
             if (ball.state != BallState::Recycling || mRecycleX == NEGATIVE_INFINITY) continue;
             const engine::Vec2 p = ball.LocalPosition();
-            if (std::abs(p.x - home.x) <= GATHER_ARRIVE_DISTANCE && std::abs(p.y - home.y) <= GATHER_ARRIVE_DISTANCE) {
+            if (std::abs(p.x - home.x) <= GATHER_ARRIVE_DISTANCE &&
+                std::abs(p.y - home.y) <= GATHER_ARRIVE_DISTANCE) {
                 ++mBallRecycleCount;
                 const int b = baseCount;
                 const int a = m_CurrentRoundAddBallCount;
@@ -252,7 +267,8 @@ engine::Routine BrickGameBase::GatherRoutine(int baseCount, int extraCount) {
                 }
                 RecycleBall(ball);
             } else if (dt > 0.0f) {
-                const engine::Vec2 next = SmoothDamp(p, home, ball.mGlideVelocity, GATHER_SMOOTH_TIME, GATHER_MAX_SPEED, dt);
+                const engine::Vec2 next =
+                    SmoothDamp(p, home, ball.mGlideVelocity, GATHER_SMOOTH_TIME, GATHER_MAX_SPEED, dt);
                 ball.SetPosition(next.x, next.y);
             }
         }
@@ -292,7 +308,8 @@ void BrickGameBase::ClearBalls() {
 }
 
 Ball& BrickGameBase::AcquireBall(bool acquireByBrick, bool needAddBalls) {
-    if (!m_BallTemplate || !m_BallContainer) throw std::logic_error("BrickGameBase::AcquireBall: no ball template or container");
+    if (!m_BallTemplate || !m_BallContainer)
+        throw std::logic_error("BrickGameBase::AcquireBall: no ball template or container");
     Ball& ball = mBallPool.Acquire(*m_BallTemplate, *m_BallContainer);
     ball.brickGame = this;
     ball.Init();

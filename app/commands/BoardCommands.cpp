@@ -29,7 +29,8 @@ std::optional<float> ParseNumber(std::string_view text) {
 }
 
 int Fail(std::string_view command, const std::string& message) {
-    std::fprintf(stderr, "rebound %.*s: %s\n", static_cast<int>(command.size()), command.data(), message.c_str());
+    std::fprintf(stderr, "rebound %.*s: %s\n", static_cast<int>(command.size()), command.data(),
+                 message.c_str());
     return 2;
 }
 
@@ -111,10 +112,13 @@ void SimCommand::DeclareOptions(CommandOptions& options) {
 }
 
 int SimCommand::Run(const AppContext& context) {
-    if (mBalls && *mBalls < 1) return Fail(Name(), "--balls must be a positive number, not " + std::to_string(*mBalls));
+    if (mBalls && *mBalls < 1)
+        return Fail(Name(), "--balls must be a positive number, not " + std::to_string(*mBalls));
     if (!mShots) return Fail(Name(), "--shots \"X,Y;X,Y;...\" is required");
     const std::optional<std::vector<engine::Vec2>> shots = ParseShots(mShots->string());
-    if (!shots) return Fail(Name(), "--shots must be X,Y pairs of numbers separated by ';', not \"" + mShots->string() + "\"");
+    if (!shots)
+        return Fail(Name(), "--shots must be X,Y pairs of numbers separated by ';', not \"" +
+                                mShots->string() + "\"");
 
     BoardSimulation sim(mSeed.value_or(context.options.seed.value_or(0)));
     if (auto error = StartSheet(sim, mSheet, mBalls.value_or(DEFAULT_BALLS))) return Fail(Name(), *error);
@@ -128,7 +132,8 @@ void PlaySheetCommand::DeclareOptions(CommandOptions& options) {
 }
 
 int PlaySheetCommand::Run(const AppContext& context) {
-    if (mBalls && *mBalls < 1) return Fail(Name(), "--balls must be a positive number, not " + std::to_string(*mBalls));
+    if (mBalls && *mBalls < 1)
+        return Fail(Name(), "--balls must be a positive number, not " + std::to_string(*mBalls));
     if (!mSheet) return Fail(Name(), "FILE is required");
     const std::optional<std::string> text = ReadTextFile(*mSheet);
     if (!text) return Fail(Name(), "cannot read sheet " + mSheet->string());
@@ -137,7 +142,8 @@ int PlaySheetCommand::Run(const AppContext& context) {
                         headless ? BoardSimulation::Clock::Fake : BoardSimulation::Clock::Real);
     const int balls = mBalls.value_or(SimCommand::DEFAULT_BALLS);
     std::string error;
-    if (!sim.StartLevel(*text, balls, &error)) return Fail(Name(), mSheet->string() + " is not a level sheet: " + error);
+    if (!sim.StartLevel(*text, balls, &error))
+        return Fail(Name(), mSheet->string() + " is not a level sheet: " + error);
     PlaySheetScreen::Build(sim, *text, balls);
 
     if (!headless) {
@@ -147,12 +153,14 @@ int PlaySheetCommand::Run(const AppContext& context) {
         const engine::WindowResult result = engine::WindowRunner::Run(sim.Loop(), window);
         if (result.outcome == engine::WindowResult::Outcome::Closed) return 0;
         if (result.outcome == engine::WindowResult::Outcome::Failed) return Fail(Name(), result.reason);
-        std::fprintf(stderr, "rebound play-sheet: no display (%s); running headless instead\n", result.reason.c_str());
+        std::fprintf(stderr, "rebound play-sheet: no display (%s); running headless instead\n",
+                     result.reason.c_str());
     }
     engine::HeadlessOptions options;
     options.frames = context.options.frames.value_or(options.frames);
     if (context.options.screenshot) options.screenshot = *context.options.screenshot;
-    if (std::string failure = engine::HeadlessRunner::Run(sim.Loop(), options); !failure.empty()) return Fail(Name(), failure);
+    if (std::string failure = engine::HeadlessRunner::Run(sim.Loop(), options); !failure.empty())
+        return Fail(Name(), failure);
     return 0;
 }
 

@@ -25,7 +25,9 @@ void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std
 class DumpBoardCommand : public Command {
 public:
     std::string Name() const override { return "dump-board"; }
-    std::string Description() const override { return "Print the board of a level sheet after game start as JSON"; }
+    std::string Description() const override {
+        return "Print the board of a level sheet after game start as JSON";
+    }
     void DeclareOptions(CommandOptions& options) override;
     int Run(const AppContext& context) override;
 
@@ -42,7 +44,9 @@ public:
     static constexpr int DEFAULT_BALLS = 10;
 
     std::string Name() const override { return "sim"; }
-    std::string Description() const override { return "Play shots at a level sheet headless and print each round as JSON"; }
+    std::string Description() const override {
+        return "Play shots at a level sheet headless and print each round as JSON";
+    }
     void DeclareOptions(CommandOptions& options) override;
     int Run(const AppContext& context) override;
 
@@ -57,7 +61,9 @@ private:
 class PlaySheetCommand : public Command {
 public:
     std::string Name() const override { return "play-sheet"; }
-    std::string Description() const override { return "Play the board of one level sheet in a window (C collects, R restarts)"; }
+    std::string Description() const override {
+        return "Play the board of one level sheet in a window (C collects, R restarts)";
+    }
     void DeclareOptions(CommandOptions& options) override;
     int Run(const AppContext& context) override;
 

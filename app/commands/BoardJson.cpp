@@ -22,8 +22,8 @@ int ColorIndexOf(const Brick& brick) {
 }  // namespace
 
 std::string_view GameStateName(GameState state) {
-    static constexpr std::array<std::string_view, 8> kNames = {"Ready",     "Aiming",   "Shootting", "MoveDown",
-                                                               "GameOver",  "Completed", "Pause",    "Last"};
+    static constexpr std::array<std::string_view, 8> kNames = {
+        "Ready", "Aiming", "Shootting", "MoveDown", "GameOver", "Completed", "Pause", "Last"};
     const auto index = static_cast<std::size_t>(state);
     return index < kNames.size() ? kNames[index] : "Last";
 }

@@ -82,7 +82,9 @@ BoardSimulation::~BoardSimulation() {
     if (engine::PhysicsWorld::Current() == world) engine::PhysicsWorld::SetCurrent(nullptr);
 }
 
-BrickGame& BoardSimulation::Game() const { return mBoard->Game(); }
+BrickGame& BoardSimulation::Game() const {
+    return mBoard->Game();
+}
 
 bool BoardSimulation::StartLevel(const std::string& sheetText, int baseBalls, std::string* error) {
     if (!LevelSheet::Parse(sheetText, Game().m_Cols, error)) return false;

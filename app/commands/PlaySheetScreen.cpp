@@ -21,7 +21,8 @@ engine::Node& Place(engine::Node& parent, const char* name, engine::Vec2 center,
     return node;
 }
 
-void Button(engine::Node& canvas, PlaySheetScreen& screen, const char* name, const char* label, float x, bool restart) {
+void Button(engine::Node& canvas, PlaySheetScreen& screen, const char* name, const char* label, float x,
+            bool restart) {
     engine::Node& node = Place(canvas, name, {x, BUTTON_Y}, BUTTON_SIZE);
     node.AddComponent<engine::Image>(engine::Color{60, 90, 170, 255}, engine::ImageShape::RoundedRect, 24.0f);
     auto& button = node.AddComponent<PlaySheetButton>();
@@ -52,15 +53,19 @@ PlaySheetScreen& PlaySheetScreen::Build(BoardSimulation& sim, std::string sheetT
 
 void PlaySheetScreen::Update() {
     const BrickGame& game = mSim->Game();
-    const char* line = game.mGameState == GameState::Completed ? "You win! R to play again"
+    const char* line = game.mGameState == GameState::Completed  ? "You win! R to play again"
                        : game.mGameState == GameState::GameOver ? "Game over. R to try again"
                                                                 : "";
     if (mResult->text != line) mResult->text = line;
 }
 
-void PlaySheetScreen::Collect() { mSim->Game().CollectBalls(); }
+void PlaySheetScreen::Collect() {
+    mSim->Game().CollectBalls();
+}
 
-void PlaySheetScreen::Restart() { mSim->StartLevel(mSheetText, mBalls); }
+void PlaySheetScreen::Restart() {
+    mSim->StartLevel(mSheetText, mBalls);
+}
 
 void PlaySheetButton::OnPointerUp(const engine::PointerEvent&) {
     if (!screen) return;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "ui/SceneUtil.h"
 #include "engine/core/Template.h"
+#include "ui/SceneUtil.h"
 
 namespace rebound {
 
@@ -33,7 +33,8 @@ public:
             engine::Node& node = tmpl.Instantiate(container);
             node.SetName(fmt::format(fmt::runtime(mNameFormat), mId++));
             component = node.GetComponent<T>();
-            if (!component) throw std::logic_error("ComponentPool: template " + tmpl.Name() + " has no such component");
+            if (!component)
+                throw std::logic_error("ComponentPool: template " + tmpl.Name() + " has no such component");
             node.SetActive(true);
         }
         SceneUtil::ShowTransform(component->GetNode());

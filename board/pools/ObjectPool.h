@@ -56,8 +56,8 @@ public:
     }
 
     void Log() const {
-        engine::Log::Info("ObjectPool[{}] | newCount={} poolCount={} | acquireCount={} releaseCount={}", mName,
-                          mNewCount, mPoolCount, mAcquireCount, mReleaseCount);
+        engine::Log::Info("ObjectPool[{}] | newCount={} poolCount={} | acquireCount={} releaseCount={}",
+                          mName, mNewCount, mPoolCount, mAcquireCount, mReleaseCount);
     }
 
     int NewCount() const { return mNewCount; }

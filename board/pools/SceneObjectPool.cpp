@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Node.h"
-#include "ui/SceneUtil.h"
 #include "engine/core/Template.h"
+#include "ui/SceneUtil.h"
 
 namespace rebound {
 

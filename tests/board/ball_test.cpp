@@ -24,7 +24,9 @@ engine::Vec2 Unit(float degrees) {
     return {std::cos(a), std::sin(a)};
 }
 
-float Degrees(engine::Vec2 v) { return std::atan2(v.y, v.x) * 180.0f / std::numbers::pi_v<float>; }
+float Degrees(engine::Vec2 v) {
+    return std::atan2(v.y, v.x) * 180.0f / std::numbers::pi_v<float>;
+}
 
 TEST(BallMotion, SpeedGrowsWithFlightTimeUpToTheCap) {
     double now = 0.0;
@@ -36,7 +38,7 @@ TEST(BallMotion, SpeedGrowsWithFlightTimeUpToTheCap) {
         double t;
         float speed;
     };
-    const Case cases[] = {{0.0, 10}, {1.9, 10}, {2.0, 11}, {9.99, 14}, {10.0, 15}, {10.5, 15}, {11.0, 16},
+    const Case cases[] = {{0.0, 10},  {1.9, 10},  {2.0, 11},  {9.99, 14}, {10.0, 15}, {10.5, 15}, {11.0, 16},
                           {15.0, 20}, {15.5, 20}, {16.0, 22}, {19.0, 28}, {20.0, 30}, {25.0, 30}};
     for (const Case& c : cases) {
         now = c.t;
@@ -53,7 +55,7 @@ TEST(BallMotion, DeflectionTurnsAtMostFiveDegreesTowardTheNearestDiagonal) {
     };
     // The axes sit halfway between two diagonals: the tie goes to the even multiple of 90°, so 0° turns
     // toward −45°, 90° and 180° toward 135°, −90° toward −45°.
-    const Case cases[] = {{{10.0f, 0.0f}, -5.0f},  {{0.0f, 10.0f}, 95.0f},        {{-10.0f, 0.0f}, 175.0f},
+    const Case cases[] = {{{10.0f, 0.0f}, -5.0f},   {{0.0f, 10.0f}, 95.0f},      {{-10.0f, 0.0f}, 175.0f},
                           {{0.0f, -10.0f}, -85.0f}, {Unit(44.0f) * 3.0f, 45.0f}, {Unit(46.0f), 45.0f},
                           {Unit(-170.0f), -165.0f}, {Unit(120.0f), 125.0f}};
     for (const Case& c : cases) {
@@ -68,8 +70,9 @@ TEST(BallMotion, NormalsSnapToMultiplesOf45DegreesWithHalvesToEven) {
         float angle;
         float snapped;
     };
-    const Case cases[] = {{67.5f, 90.0f}, {22.5f, 0.0f}, {67.6f, 90.0f}, {67.4f, 45.0f}, {112.5f, 90.0f},
-                          {157.5f, 180.0f}, {-22.5f, 0.0f}, {-67.5f, -90.0f}, {30.0f, 45.0f}, {-100.0f, -90.0f}};
+    const Case cases[] = {{67.5f, 90.0f},  {22.5f, 0.0f},    {67.6f, 90.0f}, {67.4f, 45.0f},
+                          {112.5f, 90.0f}, {157.5f, 180.0f}, {-22.5f, 0.0f}, {-67.5f, -90.0f},
+                          {30.0f, 45.0f},  {-100.0f, -90.0f}};
     for (const Case& c : cases) {
         const engine::Vec2 n = BrickGameBase::FixCollideNormal(Unit(c.angle));
         const float got = Degrees(n);
@@ -86,14 +89,27 @@ protected:
         return sim.Game();
     }
     /// World position of a point given relative to a brick's centre.
-    engine::Vec2 AtBrick(const Brick& brick, engine::Vec2 offset) { return brick.Transform().LocalToWorld(offset); }
+    engine::Vec2 AtBrick(const Brick& brick, engine::Vec2 offset) {
+        return brick.Transform().LocalToWorld(offset);
+    }
 
     BoardSimulation sim{3};
 };
 
 TEST_F(CornerCorrection, FlatWallTurnsSeamCornersIntoFlatBounces) {
     // Row 5 holds a wall of adjacent squares from column 2 to 6; a lone square stands at column 9.
-    BrickGame& game = Start({{}, {}, {}, {}, {}, {}, {"", "", "1;5", "1;5", "1;5", "1;5", "1;5", "", "", "1;5"}, {}, {}, {}, {}, {}});
+    BrickGame& game = Start({{},
+                             {},
+                             {},
+                             {},
+                             {},
+                             {},
+                             {"", "", "1;5", "1;5", "1;5", "1;5", "1;5", "", "", "1;5"},
+                             {},
+                             {},
+                             {},
+                             {},
+                             {}});
     Brick& wall = *game.BrickAt(5, 4);
     Brick& lone = *game.BrickAt(5, 9);
     const engine::Vec2 lowerRight{45.0f, -45.0f};

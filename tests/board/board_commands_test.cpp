@@ -58,12 +58,14 @@ std::uint64_t Fnv1a(const std::string& text) {
 }
 
 TEST(BoardCommands, DumpBoardPrintsTheStartedBoard) {
-    const std::string sheet = WriteFile("dump.json", test::SheetText({{"1;12", "25;30", "19;8"}, {"7", "3;40"}}));
+    const std::string sheet =
+        WriteFile("dump.json", test::SheetText({{"1;12", "25;30", "19;8"}, {"7", "3;40"}}));
     const CommandRun run = Rebound("dump-board --sheet " + sheet);
     ASSERT_EQ(run.exitCode, 0);
     const auto board = nlohmann::ordered_json::parse(run.out);
-    EXPECT_EQ(Keys(board), (std::vector<std::string>{"mode", "rows", "cols", "visibleRowsTop", "brickRestCount",
-                                                     "brickNumberMax", "emissionX", "bricks"}));
+    EXPECT_EQ(Keys(board),
+              (std::vector<std::string>{"mode", "rows", "cols", "visibleRowsTop", "brickRestCount",
+                                        "brickNumberMax", "emissionX", "bricks"}));
     EXPECT_EQ(board["mode"], "Normal");
     EXPECT_EQ(board["rows"], 2);
     EXPECT_EQ(board["visibleRowsTop"], 2);
@@ -73,8 +75,8 @@ TEST(BoardCommands, DumpBoardPrintsTheStartedBoard) {
     const auto& bricks = board["bricks"];
     ASSERT_EQ(bricks.size(), 5u);
     // Row 0 first, left to right.
-    EXPECT_EQ(Keys(bricks[0]), (std::vector<std::string>{"row", "col", "type", "typeName", "number", "name", "active",
-                                                         "colorIndex"}));
+    EXPECT_EQ(Keys(bricks[0]), (std::vector<std::string>{"row", "col", "type", "typeName", "number", "name",
+                                                         "active", "colorIndex"}));
     EXPECT_EQ(bricks[0]["name"], "Brick(1, 1) HorizontalRay 0");
     EXPECT_EQ(bricks[0]["colorIndex"], -1);
     EXPECT_EQ(bricks[1]["typeName"], "Right");
@@ -88,8 +90,9 @@ TEST(BoardCommands, DumpBoardPrintsTheStartedBoard) {
 }
 
 TEST(BoardCommands, SimRunsAreByteIdentical) {
-    const std::string args = "sim --sheet " + std::string(REBOUND_SOURCE_DIR) +
-                             "/tests/scenarios/triggers.json --balls 15 --seed 4 --shots \"200,900;900,1000;540,1300\"";
+    const std::string args =
+        "sim --sheet " + std::string(REBOUND_SOURCE_DIR) +
+        "/tests/scenarios/triggers.json --balls 15 --seed 4 --shots \"200,900;900,1000;540,1300\"";
     const CommandRun first = Rebound(args);
     const CommandRun second = Rebound(args);
     ASSERT_EQ(first.exitCode, 0);
@@ -98,13 +101,15 @@ TEST(BoardCommands, SimRunsAreByteIdentical) {
     std::string line;
     std::getline(lines, line);
     const auto round = nlohmann::ordered_json::parse(line);
-    EXPECT_EQ(Keys(round), (std::vector<std::string>{"round", "state", "ballCount", "emissionX", "brickRestCount",
-                                                     "escaped", "embedded", "roundSeconds"}));
+    EXPECT_EQ(Keys(round),
+              (std::vector<std::string>{"round", "state", "ballCount", "emissionX", "brickRestCount",
+                                        "escaped", "embedded", "roundSeconds"}));
     EXPECT_EQ(round["escaped"], 0);
     EXPECT_EQ(round["embedded"], 0);
     std::string last;
     while (std::getline(lines, line)) last = line;
-    EXPECT_EQ(Keys(nlohmann::ordered_json::parse(last)), (std::vector<std::string>{"final", "state", "rounds"}));
+    EXPECT_EQ(Keys(nlohmann::ordered_json::parse(last)),
+              (std::vector<std::string>{"final", "state", "rounds"}));
 }
 
 // Any change to ball motion, contacts, the round cycle or the sim output changes this hash. When such a
@@ -114,7 +119,8 @@ TEST(BoardCommands, LongSimulationMatchesItsGoldenHash) {
     BoardSimulation sim(5);
     ASSERT_TRUE(sim.StartLevel(test::ScenarioText("long_level.json"), 30));
     const auto shots = ParseShots(
-        "200,900;900,1000;540,1300;100,500;1000,700;300,1300;700,900;450,1000;800,1200;150,800;950,600;600,1300");
+        "200,900;900,1000;540,1300;100,500;1000,700;300,1300;700,900;450,1000;800,1200;150,800;950,600;600,"
+        "1300");
     ASSERT_TRUE(shots);
     std::ostringstream out;
     PlayShots(sim, *shots, out);
@@ -153,7 +159,8 @@ TEST(BoardCommands, ShotListsParse) {
     const auto shots = ParseShots("1,2; 3.5 ,-4;1e2,5");
     ASSERT_TRUE(shots);
     EXPECT_EQ(*shots, (std::vector<engine::Vec2>{{1, 2}, {3.5f, -4}, {100, 5}}));
-    for (const char* bad : {"", ";", "1,2;", "1;2", "1,2,3", "nan,1", "inf,2", ",1"}) EXPECT_FALSE(ParseShots(bad)) << bad;
+    for (const char* bad : {"", ";", "1,2;", "1;2", "1,2,3", "nan,1", "inf,2", ",1"})
+        EXPECT_FALSE(ParseShots(bad)) << bad;
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST_F(BoardModel, VisibleRowsFollowTheSheetLength) {
 
 TEST_F(BoardModel, CellsBecomeBricksInTheirCells) {
     // The last sheet line is row 0; the first the top row.
-    BrickGame& game = Start({{"", "", "", "", "1;12"}, {}, {"1;7;99", "12;30", "25;30", "19;30", "7", "18;4", "-3;2"}});
+    BrickGame& game =
+        Start({{"", "", "", "", "1;12"}, {}, {"1;7;99", "12;30", "25;30", "19;30", "7", "18;4", "-3;2"}});
     Brick* top = game.BrickAt(2, 4);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->GetNode().Name(), "Brick(3, 5) Square 12");

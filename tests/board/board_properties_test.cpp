@@ -56,8 +56,9 @@ TEST_P(ShotProperties, BallsStayOnTheBoardOutsideBricksAndComeHome) {
             sim.Game().m_BallSpeed = scenario.speed;
             const engine::Vec2 aim = RandomAim(rng, sim.Game().mEmissionX);
             const auto result = sim.PlayShot(aim, SHOT_LIMIT_SECONDS);
-            const auto where = ::testing::Message() << scenario.file << " speed " << scenario.speed << " seed " << seed
-                                                    << " aim (" << aim.x << ", " << aim.y << ")";
+            const auto where = ::testing::Message()
+                               << scenario.file << " speed " << scenario.speed << " seed " << seed << " aim ("
+                               << aim.x << ", " << aim.y << ")";
             EXPECT_TRUE(result.ended) << where;
             EXPECT_EQ(result.escaped, 0) << where;
             EXPECT_EQ(result.embedded, 0) << where;
@@ -65,18 +66,18 @@ TEST_P(ShotProperties, BallsStayOnTheBoardOutsideBricksAndComeHome) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, ShotProperties,
-                         ::testing::Values(Scenario{"dense_9rows.json", 10.0f}, Scenario{"dense_9rows.json", 30.0f},
-                                           Scenario{"corridor_horizontal.json", 10.0f},
-                                           Scenario{"corridor_horizontal.json", 30.0f},
-                                           Scenario{"corridor_vertical.json", 10.0f},
-                                           Scenario{"corridor_vertical.json", 30.0f},
-                                           Scenario{"flat_wall.json", 30.0f}, Scenario{"triggers.json", 30.0f}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             name = name.substr(0, name.find('.'));
-                             return name + "_speed" + std::to_string(static_cast<int>(info.param.speed));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Boards, ShotProperties,
+    ::testing::Values(Scenario{"dense_9rows.json", 10.0f}, Scenario{"dense_9rows.json", 30.0f},
+                      Scenario{"corridor_horizontal.json", 10.0f},
+                      Scenario{"corridor_horizontal.json", 30.0f}, Scenario{"corridor_vertical.json", 10.0f},
+                      Scenario{"corridor_vertical.json", 30.0f}, Scenario{"flat_wall.json", 30.0f},
+                      Scenario{"triggers.json", 30.0f}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        return name + "_speed" + std::to_string(static_cast<int>(info.param.speed));
+    });
 
 // Records every cast of a pass-through brick's skill by ball and brick.
 class PassRecorder {
@@ -119,8 +120,10 @@ protected:
             case BrickType::ChangeDirection:
             case BrickType::CrossRay:
             case BrickType::HorizontalBomb:
-            case BrickType::VerticalBomb: return true;
-            default: return false;
+            case BrickType::VerticalBomb:
+                return true;
+            default:
+                return false;
         }
     }
 };
@@ -174,8 +177,9 @@ TEST_P(TriggerCrossing, EveryPassThroughATriggerBrickCasts) {
     EXPECT_GT(checkedPasses, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, TriggerCrossing, ::testing::Values(10.0f, 30.0f),
-                         [](const auto& info) { return "speed" + std::to_string(static_cast<int>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Speeds, TriggerCrossing, ::testing::Values(10.0f, 30.0f), [](const auto& info) {
+    return "speed" + std::to_string(static_cast<int>(info.param));
+});
 
 // Shots at the seams of a flat wall of bricks: the first bounce off the wall's underside must be flat.
 TEST(FlatWall, SeamContactsBounceFlat) {
@@ -188,8 +192,8 @@ TEST(FlatWall, SeamContactsBounceFlat) {
             ASSERT_TRUE(sim.StartLevel(sheet, 1, &error)) << error;
             BrickGame& game = sim.Game();
             game.m_BallSpeed = 30.0f;
-            // The wall's underside is at y = 15 + 6 × 96; the seam between columns k and k + 1 is at 108 + 96k.
-            // The ball's centre meets the underside one radius below it.
+            // The wall's underside is at y = 15 + 6 × 96; the seam between columns k and k + 1 is at 108 +
+            // 96k. The ball's centre meets the underside one radius below it.
             const engine::Vec2 target{108.0f + 96.0f * static_cast<float>(seam) + offset, 591.0f - 15.0f};
             Ball* ball = game.mBalls[0];
             engine::Vec2 before;

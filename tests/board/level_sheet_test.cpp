@@ -13,9 +13,10 @@ TEST(LevelSheetCell, FieldsReadAsDecimalIntegersOrZero) {
         BrickInfo expected;
     };
     const Case cases[] = {
-        {"1;12", {1, 12}},     {"3;40", {3, 40}},   {"19;8", {19, 8}},  {"7", {7, 0}},     {"6;0", {6, 0}},
-        {"1;7;99", {1, 7}},    {" 1 ; 5 ", {1, 5}}, {"1;abc", {1, 0}},  {"x;5", {0, 5}},   {"1.5;3", {0, 3}},
-        {"1;99999999999", {1, 0}}, {";4", {0, 4}},  {"", {0, 0}},       {"-2;3", {-2, 3}}, {"+1;+2", {1, 2}},
+        {"1;12", {1, 12}}, {"3;40", {3, 40}},  {"19;8", {19, 8}},         {"7", {7, 0}},
+        {"6;0", {6, 0}},   {"1;7;99", {1, 7}}, {" 1 ; 5 ", {1, 5}},       {"1;abc", {1, 0}},
+        {"x;5", {0, 5}},   {"1.5;3", {0, 3}},  {"1;99999999999", {1, 0}}, {";4", {0, 4}},
+        {"", {0, 0}},      {"-2;3", {-2, 3}},  {"+1;+2", {1, 2}},
     };
     for (const Case& c : cases) EXPECT_EQ(LevelSheet::ParseCell(c.cell), c.expected) << c.cell;
 }
@@ -23,7 +24,8 @@ TEST(LevelSheetCell, FieldsReadAsDecimalIntegersOrZero) {
 TEST(LevelSheetParse, LinesColumnsAndJsonNumbers) {
     std::string error;
     const auto sheet = LevelSheet::Parse(
-        R"({"excel":[{"1":"1;12","11":"7","12":"1;5"},{"2":12,"3":null,"4":"","5":1.5,"6":true}]})", 11, &error);
+        R"({"excel":[{"1":"1;12","11":"7","12":"1;5"},{"2":12,"3":null,"4":"","5":1.5,"6":true}]})", 11,
+        &error);
     ASSERT_TRUE(sheet) << error;
     ASSERT_EQ(sheet->LineCount(), 2);
     EXPECT_EQ(sheet->Cell(0, 0), (BrickInfo{1, 12}));
@@ -51,9 +53,14 @@ TEST(ColorUtil, HexToColor) {
         engine::Color expected;
     };
     const Case cases[] = {
-        {"D92E11", {0xD9, 0x2E, 0x11, 0xFF}}, {"#661AC6", {0x66, 0x1A, 0xC6, 0xFF}},
-        {"0x80102030", {0x10, 0x20, 0x30, 0x80}}, {"ff00ff00", {0x00, 0xFF, 0x00, 0xFF}},
-        {"12345", {0, 0, 0, 0}}, {"GGGGGG", {0, 0, 0, 0}}, {"", {0, 0, 0, 0}}, {"#-12345", {0, 0, 0, 0}},
+        {"D92E11", {0xD9, 0x2E, 0x11, 0xFF}},
+        {"#661AC6", {0x66, 0x1A, 0xC6, 0xFF}},
+        {"0x80102030", {0x10, 0x20, 0x30, 0x80}},
+        {"ff00ff00", {0x00, 0xFF, 0x00, 0xFF}},
+        {"12345", {0, 0, 0, 0}},
+        {"GGGGGG", {0, 0, 0, 0}},
+        {"", {0, 0, 0, 0}},
+        {"#-12345", {0, 0, 0, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(ColorUtil::HexToColor(c.text), c.expected) << c.text;
 }

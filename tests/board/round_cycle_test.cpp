@@ -8,9 +8,9 @@
 #include "board/BrickGame.h"
 #include "engine/core/Node.h"
 #include "engine/render/Text.h"
-#include "tests/board/SheetText.h"
 #include "engine/storage/KeyValueStorage.h"
 #include "services/GameData.h"
+#include "tests/board/SheetText.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 
@@ -23,22 +23,33 @@ using test::SheetText;
 int gWins = 0;
 int gLosses = 0;
 int gRoundEnds = 0;
-void CountWin() { ++gWins; }
-void CountLoss() { ++gLosses; }
-void CountRoundEnd() { ++gRoundEnds; }
+void CountWin() {
+    ++gWins;
+}
+void CountLoss() {
+    ++gLosses;
+}
+void CountRoundEnd() {
+    ++gRoundEnds;
+}
 
 class RoundCycle : public ::testing::Test {
 protected:
     void SetUp() override {
         gWins = gLosses = gRoundEnds = 0;
         EventDispatcher::AddEventListener(GameEvent::OnGameWinEvent, EventDispatcher::Func::Of<&CountWin>());
-        EventDispatcher::AddEventListener(GameEvent::OnGameOverEvent, EventDispatcher::Func::Of<&CountLoss>());
-        EventDispatcher::AddEventListener(GameEvent::OnRoundEndEvent, EventDispatcher::Func::Of<&CountRoundEnd>());
+        EventDispatcher::AddEventListener(GameEvent::OnGameOverEvent,
+                                          EventDispatcher::Func::Of<&CountLoss>());
+        EventDispatcher::AddEventListener(GameEvent::OnRoundEndEvent,
+                                          EventDispatcher::Func::Of<&CountRoundEnd>());
     }
     void TearDown() override {
-        EventDispatcher::RemoveEventListener(GameEvent::OnGameWinEvent, EventDispatcher::Func::Of<&CountWin>());
-        EventDispatcher::RemoveEventListener(GameEvent::OnGameOverEvent, EventDispatcher::Func::Of<&CountLoss>());
-        EventDispatcher::RemoveEventListener(GameEvent::OnRoundEndEvent, EventDispatcher::Func::Of<&CountRoundEnd>());
+        EventDispatcher::RemoveEventListener(GameEvent::OnGameWinEvent,
+                                             EventDispatcher::Func::Of<&CountWin>());
+        EventDispatcher::RemoveEventListener(GameEvent::OnGameOverEvent,
+                                             EventDispatcher::Func::Of<&CountLoss>());
+        EventDispatcher::RemoveEventListener(GameEvent::OnRoundEndEvent,
+                                             EventDispatcher::Func::Of<&CountRoundEnd>());
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) sim.RunFrame();
@@ -179,8 +190,9 @@ TEST_F(RoundCycle, AddedBallsHonourTheGameSerial) {
         int base;
         int extra;
     };
-    const Step steps[] = {{true, 2, true, -1, 6, 0},     {true, 3, false, -1, 6, 3},   {true, 5, true, oldGame, 6, 3},
-                          {true, 1, true, game.gameFlag, 7, 3}, {false, 1, false, -1, 7, 3}, {false, 2, false, game.gameFlag, 7, 1}};
+    const Step steps[] = {{true, 2, true, -1, 6, 0},      {true, 3, false, -1, 6, 3},
+                          {true, 5, true, oldGame, 6, 3}, {true, 1, true, game.gameFlag, 7, 3},
+                          {false, 1, false, -1, 7, 3},    {false, 2, false, game.gameFlag, 7, 1}};
     for (const Step& s : steps) {
         if (s.add) {
             game.AddBallInGaming(s.num, s.isBase, s.flag);
