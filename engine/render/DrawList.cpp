@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/particles/ParticleSystem.h"
 
 namespace engine {
 namespace {
@@ -51,6 +52,8 @@ void AppendCommands(const Node& node, DrawList& list) {
             c.color = image->color;
             c.shape = image->shape;
             c.cornerRadius = image->cornerRadius;
+            c.sprite = image->sprite;
+            c.blend = image->blend;
         } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
             if (text->text.empty() || text->fontSize <= 0) continue;
             DrawCommand& c = list.emplace_back();
@@ -63,6 +66,8 @@ void AppendCommands(const Node& node, DrawList& list) {
             c.bold = text->bold;
             c.align = text->align;
             c.verticalAlign = text->verticalAlign;
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+            particles->AppendDrawCommands(1.0f, list);
         }
     }
 }

@@ -25,6 +25,8 @@ struct DrawCommand {
 
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 0.0f;
+    Sprite sprite;
+    BlendMode blend = BlendMode::Normal;
 
     std::string text;
     int fontSize = 0;
@@ -40,7 +42,7 @@ using DrawList = std::vector<DrawCommand>;
 /// pre-order. The last node is the topmost.
 std::vector<Node*> NodesInDrawOrder(Node& root);
 
-/// The draw commands of every enabled Image and Text under root, in draw order.
+/// The draw commands of every enabled Image, Text and ParticleSystem under root, in draw order.
 DrawList BuildDrawList(Node& root);
 
 }  // namespace engine

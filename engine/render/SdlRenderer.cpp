@@ -8,6 +8,7 @@
 
 #include "engine/render/SdlTextCache.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/SpriteCache.h"
 
 namespace engine {
 namespace {
@@ -23,18 +24,21 @@ SDL_FPoint ToWindow(const Letterbox& box, Vec2 canvas) {
 
 }  // namespace
 
-// Consecutive shapes go to SDL in one geometry call; their order inside the call is their draw order.
-// Opaque and translucent shapes do not share a call: SDL's software renderer blends every pixel it
-// touches when blending is on, even at full alpha, which doubles the cost of a frame.
+// Consecutive shapes and sprites of one texture and blend mode go to SDL in one geometry call; their order
+// inside the call is their draw order. Opaque and translucent shapes do not share a call: SDL's software
+// renderer blends every pixel it touches when blending is on, even at full alpha, which doubles the cost of
+// a frame.
 struct SdlRenderer::Batch {
     std::vector<Vec2> triangles;
     std::vector<SDL_Vertex> vertices;
-    bool opaque = true;
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : mRenderer(renderer),
       mTexts(std::make_unique<SdlTextCache>(renderer)),
+      mSprites(std::make_unique<SpriteCache>(renderer)),
       mBatch(std::make_unique<Batch>()) {}
 
 SdlRenderer::~SdlRenderer() = default;
@@ -55,12 +59,30 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& letterbox) {
     FlushShapes();
 }
 
+void SdlRenderer::UseBatch(SDL_Texture* texture, int blend) {
+    const auto mode = static_cast<SDL_BlendMode>(blend);
+    if (texture == mBatch->texture && mode == mBatch->blend) return;
+    FlushShapes();
+    mBatch->texture = texture;
+    mBatch->blend = mode;
+}
+
 void SdlRenderer::DrawShape(const DrawCommand& command, const Letterbox& letterbox) {
-    const bool opaque = command.color.a == 255;
-    if (opaque != mBatch->opaque) FlushShapes();
-    mBatch->opaque = opaque;
+    if (command.sprite) {
+        DrawSprite(command, letterbox);
+        return;
+    }
+    const bool glow = command.shape == ImageShape::Glow;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (command.blend == BlendMode::Additive) {
+        blend = SDL_BLENDMODE_ADD;
+    } else if (command.color.a == 255 && !glow) {
+        blend = SDL_BLENDMODE_NONE;
+    }
+    UseBatch(nullptr, blend);
     const Affine2& t = command.transform;
-    if (opaque && command.shape == ImageShape::Rect && t.axisX.y == 0.0f && t.axisY.x == 0.0f) {
+    if (blend == SDL_BLENDMODE_NONE && command.shape == ImageShape::Rect && t.axisX.y == 0.0f &&
+        t.axisY.x == 0.0f) {
         // Unrotated opaque rectangles (backgrounds, panels) are plain fills, far cheaper than triangles.
         FlushShapes();
         const SDL_FPoint topLeft = ToWindow(letterbox, t.Apply({0.0f, command.size.y}));
@@ -76,14 +98,44 @@ void SdlRenderer::DrawShape(const DrawCommand& command, const Letterbox& letterb
     triangles.clear();
     AppendShapeTriangles(command, letterbox.scale, triangles);
     const SDL_Color colour = ToSdl(command.color);
-    for (Vec2 p : triangles) mBatch->vertices.push_back({ToWindow(letterbox, p), colour, {0.0f, 0.0f}});
+    // A glow's rim points are transparent, so the colour fades out from the centre of every fan triangle.
+    const SDL_Color rim{colour.r, colour.g, colour.b, 0};
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const bool onRim = glow && i % 3 != 0;
+        mBatch->vertices.push_back({ToWindow(letterbox, triangles[i]), onRim ? rim : colour, {0.0f, 0.0f}});
+    }
+}
+
+void SdlRenderer::DrawSprite(const DrawCommand& command, const Letterbox& letterbox) {
+    SDL_Texture* texture = mSprites->Get(command.sprite);
+    if (!texture) return;
+    UseBatch(texture, command.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const Affine2& t = command.transform;
+    const Vec2 size = command.size;
+    // The picture's rows run downwards, the node's y upwards.
+    const SDL_FPoint topLeft = ToWindow(letterbox, t.Apply({0.0f, size.y}));
+    const SDL_FPoint topRight = ToWindow(letterbox, t.Apply(size));
+    const SDL_FPoint bottomRight = ToWindow(letterbox, t.Apply({size.x, 0.0f}));
+    const SDL_FPoint bottomLeft = ToWindow(letterbox, t.Apply({0.0f, 0.0f}));
+    const SDL_Color c = ToSdl(command.color);
+    mBatch->vertices.insert(mBatch->vertices.end(), {{topLeft, c, {0.0f, 0.0f}},
+                                                     {topRight, c, {1.0f, 0.0f}},
+                                                     {bottomRight, c, {1.0f, 1.0f}},
+                                                     {topLeft, c, {0.0f, 0.0f}},
+                                                     {bottomRight, c, {1.0f, 1.0f}},
+                                                     {bottomLeft, c, {0.0f, 1.0f}}});
 }
 
 void SdlRenderer::FlushShapes() {
     std::vector<SDL_Vertex>& vertices = mBatch->vertices;
     if (vertices.empty()) return;
-    SDL_SetRenderDrawBlendMode(mRenderer, mBatch->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(mRenderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    if (mBatch->texture) {
+        SDL_SetTextureBlendMode(mBatch->texture, mBatch->blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(mRenderer, mBatch->blend);
+    }
+    SDL_RenderGeometry(mRenderer, mBatch->texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                       0);
     vertices.clear();
 }
 

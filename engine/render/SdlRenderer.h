@@ -6,12 +6,15 @@
 #include "engine/render/Letterbox.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
 class SdlTextCache;
+class SpriteCache;
 
-/// Rasterises draw lists with an SDL renderer: shapes as triangle geometry, text as cached textures.
+/// Rasterises draw lists with an SDL renderer: shapes as triangle geometry, text and sprites as cached
+/// textures.
 class SdlRenderer {
 public:
     /// renderer is borrowed and must outlive this object.
@@ -28,11 +31,15 @@ private:
     struct Batch;
 
     void DrawShape(const DrawCommand& command, const Letterbox& letterbox);
+    void DrawSprite(const DrawCommand& command, const Letterbox& letterbox);
     void DrawText(const DrawCommand& command, const Letterbox& letterbox);
+    /// Flushes the batch when the next geometry needs another texture (null: none) or SDL blend mode.
+    void UseBatch(SDL_Texture* texture, int blend);
     void FlushShapes();
 
     SDL_Renderer* mRenderer;
     std::unique_ptr<SdlTextCache> mTexts;
+    std::unique_ptr<SpriteCache> mSprites;
     std::unique_ptr<Batch> mBatch;
 };
 

@@ -64,6 +64,24 @@ void AppendEllipse(const Affine2& t, Vec2 size, float pixelsPerUnit, std::vector
     AppendFan(t, radii, outline, out);
 }
 
+// A band between the rim and the rim pulled in by width, as quads between matching outline points.
+void AppendRing(const Affine2& t, Vec2 size, float width, float pixelsPerUnit, std::vector<Vec2>& out) {
+    const Vec2 outer = size * 0.5f;
+    const Vec2 inner{std::max(0.0f, outer.x - width), std::max(0.0f, outer.y - width)};
+    const int segments = SegmentsFor(PI * (outer.x + outer.y) * pixelsPerUnit, 12, 128);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2.0f * PI * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2.0f * PI * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const Vec2 d0{std::cos(a0), std::sin(a0)};
+        const Vec2 d1{std::cos(a1), std::sin(a1)};
+        const Vec2 o0 = t.Apply(outer + Vec2{d0.x * outer.x, d0.y * outer.y});
+        const Vec2 o1 = t.Apply(outer + Vec2{d1.x * outer.x, d1.y * outer.y});
+        const Vec2 i0 = t.Apply(outer + Vec2{d0.x * inner.x, d0.y * inner.y});
+        const Vec2 i1 = t.Apply(outer + Vec2{d1.x * inner.x, d1.y * inner.y});
+        out.insert(out.end(), {i0, o0, o1, i0, o1, i1});
+    }
+}
+
 }  // namespace
 
 void AppendShapeTriangles(const DrawCommand& command, float pixelsPerUnit, std::vector<Vec2>& triangles) {
@@ -86,7 +104,11 @@ void AppendShapeTriangles(const DrawCommand& command, float pixelsPerUnit, std::
             break;
         }
         case ImageShape::Circle:
+        case ImageShape::Glow:
             AppendEllipse(t, size, scale, triangles);
+            break;
+        case ImageShape::Ring:
+            AppendRing(t, size, command.cornerRadius, scale, triangles);
             break;
         case ImageShape::Triangle:
             triangles.insert(triangles.end(), {t.Apply({0.0f, 0.0f}), t.Apply({size.x, 0.0f}),
