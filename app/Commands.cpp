@@ -1,6 +1,7 @@
 #include "app/Command.h"
 
 #include "app/commands/BoardCommands.h"
+#include "app/commands/ContentCommands.h"
 
 namespace rebound {
 
@@ -11,6 +12,7 @@ void RegisterCommands(CommandRegistry& registry) {
     registry.Add(std::make_unique<DumpBoardCommand>());
     registry.Add(std::make_unique<SimCommand>());
     registry.Add(std::make_unique<PlaySheetCommand>());
+    RegisterContentCommands(registry);
 }
 
 }  // namespace rebound

@@ -1,0 +1,37 @@
+#include "content/ContentBoardHooks.h"
+
+#include "content/ItemData.h"
+#include "content/ItemType.h"
+#include "content/LevelData.h"
+#include "content/SkillManager.h"
+
+namespace rebound {
+
+void ContentBoardHooks::Install() {
+    BoardContent::Install(&ContentBoardHooks::PassiveSkillFor, &ContentBoardHooks::IsAffectGame);
+    BoardLevels::Install(&ContentBoardHooks::FindLevel);
+}
+
+void ContentBoardHooks::Uninstall() {
+    BoardContent::Reset();
+    BoardLevels::Reset();
+}
+
+std::unique_ptr<SkillBase> ContentBoardHooks::PassiveSkillFor(int brickType) {
+    const ItemData* row = ItemData::Instance().Find(brickType);
+    if (!row || row->type != static_cast<int>(ItemType::Passive)) return nullptr;
+    return SkillManager::Instance().GetSkillById(row->skill);
+}
+
+bool ContentBoardHooks::IsAffectGame(int brickType) {
+    const ItemData* row = ItemData::Instance().Find(brickType);
+    return !row || row->affectGame == 1;
+}
+
+std::optional<BoardLevelRow> ContentBoardHooks::FindLevel(int levelId) {
+    const LevelData* row = LevelData::Instance().Find(levelId);
+    if (!row) return std::nullopt;
+    return BoardLevelRow{row->id, row->name, row->ballNum, row->maxScore};
+}
+
+}  // namespace rebound
