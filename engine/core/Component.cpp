@@ -7,6 +7,9 @@ namespace engine {
 
 Component::~Component() { RoutineScheduler::Instance().StopAll(this); }
 
+void Component::Update() { mSkipsUpdate = true; }
+void Component::FixedUpdate() { mSkipsFixedUpdate = true; }
+
 RectTransform& Component::Transform() const { return mNode->Transform(); }
 
 void Component::SetEnabled(bool enabled) {

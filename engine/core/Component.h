@@ -29,8 +29,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    /// Components that do not override Update (or FixedUpdate) are dropped from the per-frame walk after
+    /// the first call, so a tree of thousands of passive nodes costs nothing per frame.
+    virtual void Update();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -55,6 +57,10 @@ private:
     bool mEnableCalled = false;
     bool mStarted = false;
     bool mDestroyed = false;
+    bool mSkipsUpdate = false;       // set by the base Update: nothing to run per frame
+    bool mSkipsFixedUpdate = false;  // likewise per physics step
+    bool mCountedUpdate = false;
+    bool mCountedFixedUpdate = false;
 };
 
 }  // namespace engine

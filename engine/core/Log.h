@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -23,17 +24,28 @@ public:
 
     static void Write(LogLevel level, std::string_view line);
 
+private:
+    // Lines are formatted into a stack buffer, so logging a short line allocates nothing.
+    template <typename... Args>
+    static void Format(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+        fmt::memory_buffer buffer;
+        fmt::format_to(std::back_inserter(buffer), format, std::forward<Args>(args)...);
+        Write(level, std::string_view(buffer.data(), buffer.size()));
+    }
+
+public:
+
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        if (IsEnabled()) Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+        if (IsEnabled()) Format(LogLevel::Info, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        if (IsEnabled()) Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+        if (IsEnabled()) Format(LogLevel::Warning, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        if (IsEnabled()) Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+        if (IsEnabled()) Format(LogLevel::Error, format, std::forward<Args>(args)...);
     }
 };
 

@@ -94,6 +94,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     Node& ref = *child;
     child->mParent = this;
     mChildren.push_back(std::move(child));
+    AdjustWalkCounts(ref.mUpdateCount, ref.mFixedUpdateCount);
     const bool now = ref.ActiveInHierarchy();
     if (was != now) ref.PropagateActive(now);
     return ref;
@@ -108,6 +109,7 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
     std::unique_ptr<Node> owned = std::move(*it);
     mChildren.erase(it);
     owned->mParent = nullptr;
+    AdjustWalkCounts(-owned->mUpdateCount, -owned->mFixedUpdateCount);
     const bool now = owned->ActiveInHierarchy();
     if (was != now) owned->PropagateActive(now);
     return owned;
@@ -124,8 +126,10 @@ void Node::SetParent(Node& newParent) {
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    mParent->AdjustWalkCounts(-mUpdateCount, -mFixedUpdateCount);
     mParent = &newParent;
     newParent.mChildren.push_back(std::move(self));
+    newParent.AdjustWalkCounts(mUpdateCount, mFixedUpdateCount);
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -141,6 +145,9 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.mNode = this;
     mComponents.push_back(std::move(component));
+    c.mCountedUpdate = true;
+    c.mCountedFixedUpdate = true;
+    AdjustWalkCounts(1, 1);
     if (ActiveInHierarchy()) {
         Wake(c);
         Enable(c);
@@ -159,26 +166,42 @@ void Node::Destroy() {
     scene->QueueDestroy(*this);
 }
 
+void Node::AdjustWalkCounts(int update, int fixedUpdate) {
+    for (Node* n = this; n; n = n->mParent) {
+        n->mUpdateCount += update;
+        n->mFixedUpdateCount += fixedUpdate;
+    }
+}
+
 void Node::UpdateTree() {
-    if (!mActive || mDestroyPending) return;
+    if (!mActive || mDestroyPending || mUpdateCount == 0) return;
     for (std::size_t i = 0; i < mComponents.size(); ++i) {
         Component& c = *mComponents[i];
-        if (!c.mEnabled || !c.mEnableCalled) continue;
+        if (!c.mEnabled || !c.mEnableCalled || !c.mCountedUpdate) continue;
         if (!c.mStarted) {
             c.mStarted = true;
             c.Start();
             if (!mActive || !c.mEnabled) continue;
         }
         c.Update();
+        if (c.mSkipsUpdate && c.mCountedUpdate) {
+            c.mCountedUpdate = false;
+            AdjustWalkCounts(-1, 0);
+        }
     }
     for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->UpdateTree();
 }
 
 void Node::FixedUpdateTree() {
-    if (!mActive || mDestroyPending) return;
+    if (!mActive || mDestroyPending || mFixedUpdateCount == 0) return;
     for (std::size_t i = 0; i < mComponents.size(); ++i) {
         Component& c = *mComponents[i];
-        if (c.mEnabled && c.mEnableCalled && c.mStarted) c.FixedUpdate();
+        if (!c.mEnabled || !c.mEnableCalled || !c.mStarted || !c.mCountedFixedUpdate) continue;
+        c.FixedUpdate();
+        if (c.mSkipsFixedUpdate) {
+            c.mCountedFixedUpdate = false;
+            AdjustWalkCounts(0, -1);
+        }
     }
     for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->FixedUpdateTree();
 }

@@ -108,6 +108,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool nowActive);
     void RunDestroyHooks();
+    /// Adds to the counts of components still walked per frame / per step, here and in every ancestor.
+    void AdjustWalkCounts(int update, int fixedUpdate);
 
     static void Wake(Component& c);
     static void Enable(Component& c);
@@ -122,6 +124,9 @@ private:
     RectTransform mTransform{*this};
     std::vector<std::unique_ptr<Node>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
+    // Components in this subtree that still take Update / FixedUpdate; a subtree at zero is not walked.
+    int mUpdateCount = 0;
+    int mFixedUpdateCount = 0;
 };
 
 }  // namespace engine

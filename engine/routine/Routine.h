@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/routine/FramePool.h"
+
 namespace engine {
 
 struct RoutineTask;
@@ -24,6 +26,9 @@ public:
         RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Release(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

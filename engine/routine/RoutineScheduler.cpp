@@ -19,7 +19,14 @@ RoutineScheduler& RoutineScheduler::Instance() {
 
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
     if (!routine.Valid()) return {};
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task;
+    if (mFreeTasks.empty()) {
+        task = std::make_unique<RoutineTask>();
+    } else {
+        task = std::move(mFreeTasks.back());
+        mFreeTasks.pop_back();
+        *task = RoutineTask{};
+    }
     task->id = mNextId++;
     task->owner = owner;
     task->root = routine.Release();
@@ -163,7 +170,17 @@ void RoutineScheduler::OnEndOfFrame() {
 
 void RoutineScheduler::Compact() {
     if (mDepth > 0) return;
-    std::erase_if(mTasks, [](const auto& t) { return t->finished; });
+    // Finished records are kept for reuse, so a warm scheduler starts routines without allocating.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < mTasks.size(); ++i) {
+        if (mTasks[i]->finished) {
+            mFreeTasks.push_back(std::move(mTasks[i]));
+        } else {
+            if (kept != i) mTasks[kept] = std::move(mTasks[i]);
+            ++kept;
+        }
+    }
+    mTasks.resize(kept);
 }
 
 void RoutineScheduler::Reset() {

@@ -60,6 +60,7 @@ private:
     void RunPhase(RoutineWait wait, std::uint64_t tick, Ready ready);
 
     std::vector<std::unique_ptr<RoutineTask>> mTasks;
+    std::vector<std::unique_ptr<RoutineTask>> mFreeTasks;
     std::uint64_t mNextId = 1;
     std::uint64_t mStepTick = 1;
     std::uint64_t mEndTick = 1;

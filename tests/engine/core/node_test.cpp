@@ -161,3 +161,54 @@ TEST(Template, InstancesAreNamedAsClones) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class StartOnly : public Component {
+public:
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+
+class Ticker : public Component {
+public:
+    int ticks = 0;
+    int steps = 0;
+    void Update() override { ++ticks; }
+    void FixedUpdate() override { ++steps; }
+};
+
+TEST(NodeWalk, PassiveSubtreesDropOutButStayReachable) {
+    Scene scene;
+    Node& passive = scene.Root().CreateChild("passive");
+    auto& startOnly = passive.AddComponent<StartOnly>();
+    for (int i = 0; i < 3; ++i) {
+        scene.Update();
+        scene.FixedUpdate();
+    }
+    EXPECT_EQ(startOnly.starts, 1);
+
+    // Something that does update, added later deep inside the quiet subtree, is walked again.
+    Node& deep = passive.CreateChild("deep").CreateChild("deeper");
+    auto& ticker = deep.AddComponent<Ticker>();
+    scene.Update();
+    scene.FixedUpdate();
+    EXPECT_EQ(ticker.ticks, 1);
+    EXPECT_EQ(ticker.steps, 1);
+
+    // Moving it elsewhere carries its count along; the old parent goes quiet again.
+    Node& other = scene.Root().CreateChild("other");
+    deep.SetParent(other);
+    scene.Update();
+    EXPECT_EQ(ticker.ticks, 2);
+    std::unique_ptr<Node> detached = other.DetachChild(deep);
+    scene.Update();
+    EXPECT_EQ(ticker.ticks, 2);
+    other.AddChild(std::move(detached));
+    scene.Update();
+    EXPECT_EQ(ticker.ticks, 3);
+}
+
+}  // namespace
+}  // namespace engine
