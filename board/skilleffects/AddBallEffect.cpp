@@ -73,7 +73,9 @@ void AddBallEffect::OnRoundEndEvent() {
     if (before < 2) ClearEffect();
 }
 
-void AddBallEffect::OnGameEndEvent() { ClearEffect(); }
+void AddBallEffect::OnGameEndEvent() {
+    ClearEffect();
+}
 
 void AddBallEffect::ClearEffect() {
     if (mCleared) return;

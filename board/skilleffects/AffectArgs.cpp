@@ -17,11 +17,17 @@ T At(const AffectList& affectList, std::size_t index, T fallback) {
 
 }  // namespace
 
-Ball* BallOf(const AffectList& affectList) { return At<Ball*>(affectList, 0, nullptr); }
+Ball* BallOf(const AffectList& affectList) {
+    return At<Ball*>(affectList, 0, nullptr);
+}
 
-Brick* BrickOf(const AffectList& affectList) { return At<Brick*>(affectList, 1, nullptr); }
+Brick* BrickOf(const AffectList& affectList) {
+    return At<Brick*>(affectList, 1, nullptr);
+}
 
-bool FlagOf(const AffectList& affectList) { return At<bool>(affectList, 2, false); }
+bool FlagOf(const AffectList& affectList) {
+    return At<bool>(affectList, 2, false);
+}
 
 BrickGame* GameOf(BrickGameBase& brickGame, std::string_view who) {
     auto* game = dynamic_cast<BrickGame*>(&brickGame);

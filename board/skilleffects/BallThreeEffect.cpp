@@ -13,11 +13,14 @@
 
 namespace rebound {
 
-BallThreeEffect::BallThreeEffect(std::string_view param) : EffectBase(static_cast<int>(EffectType::AddThreeBall)) {
+BallThreeEffect::BallThreeEffect(std::string_view param)
+    : EffectBase(static_cast<int>(EffectType::AddThreeBall)) {
     InitParam(param);
 }
 
-std::vector<EffectBase::IntField> BallThreeEffect::Fields() { return {{"ballNum", &ballNum}}; }
+std::vector<EffectBase::IntField> BallThreeEffect::Fields() {
+    return {{"ballNum", &ballNum}};
+}
 
 void BallThreeEffect::ProcessEffect(BrickGameBase& brickGame, AffectList& affectList) {
     if (mFired) return;
@@ -75,10 +78,14 @@ void BallThreeEffect::OnBallStop(Homing& homing, Ball& ball) {
 
 float BallThreeEffect::GetAngle(int type) {
     switch (type) {
-        case 0: return engine::Random::Range(30.0f, 60.0f);
-        case 1: return engine::Random::Range(75.0f, 105.0f);
-        case 2: return engine::Random::Range(120.0f, 150.0f);
-        default: return 0.0f;
+        case 0:
+            return engine::Random::Range(30.0f, 60.0f);
+        case 1:
+            return engine::Random::Range(75.0f, 105.0f);
+        case 2:
+            return engine::Random::Range(120.0f, 150.0f);
+        default:
+            return 0.0f;
     }
 }
 

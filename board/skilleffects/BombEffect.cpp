@@ -10,7 +10,9 @@
 
 namespace rebound {
 
-BombEffect::BombEffect(std::string_view param) : EffectBase(static_cast<int>(EffectType::Bomb)) { InitParam(param); }
+BombEffect::BombEffect(std::string_view param) : EffectBase(static_cast<int>(EffectType::Bomb)) {
+    InitParam(param);
+}
 
 std::vector<EffectBase::IntField> BombEffect::Fields() {
     return {{"row", &row}, {"col", &col}, {"number", &number}};

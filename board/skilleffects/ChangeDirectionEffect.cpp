@@ -25,7 +25,8 @@ void ChangeDirectionEffect::ProcessEffect(BrickGameBase&, AffectList& affectList
     ball->TriggerChangeDirectionEffect(EFFECT_SECONDS);
     Brick* brick = AffectArgs::BrickOf(affectList);
     if (!brick) return;
-    if (auto* turner = dynamic_cast<ChangeDirectionBrick*>(brick)) turner->SetShapeRotation(45.0f * std::cos(radians));
+    if (auto* turner = dynamic_cast<ChangeDirectionBrick*>(brick))
+        turner->SetShapeRotation(45.0f * std::cos(radians));
     MarkTriggered(*brick);
 }
 

@@ -13,8 +13,10 @@ bool IsLeftAloneByRowClear(BrickType type) {
         case BrickType::HorizontalRay:
         case BrickType::VerticalRay:
         case BrickType::ChangeDirection:
-        case BrickType::CrossRay: return true;
-        default: return false;
+        case BrickType::CrossRay:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -16,7 +16,9 @@ CrossClearEffect::CrossClearEffect(std::string_view param)
     InitParam(param);
 }
 
-std::vector<EffectBase::IntField> CrossClearEffect::Fields() { return {{"number", &number}}; }
+std::vector<EffectBase::IntField> CrossClearEffect::Fields() {
+    return {{"number", &number}};
+}
 
 void CrossClearEffect::ProcessEffect(BrickGameBase& brickGame, AffectList& affectList) {
     BrickGame* game = AffectArgs::GameOf(brickGame, ClassName());

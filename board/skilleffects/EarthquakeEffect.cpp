@@ -11,11 +11,14 @@
 
 namespace rebound {
 
-EarthquakeEffect::EarthquakeEffect(std::string_view param) : EffectBase(static_cast<int>(EffectType::Earthquake)) {
+EarthquakeEffect::EarthquakeEffect(std::string_view param)
+    : EffectBase(static_cast<int>(EffectType::Earthquake)) {
     InitParam(param);
 }
 
-std::vector<EffectBase::IntField> EarthquakeEffect::Fields() { return {{"rate", &rate}}; }
+std::vector<EffectBase::IntField> EarthquakeEffect::Fields() {
+    return {{"rate", &rate}};
+}
 
 void EarthquakeEffect::ProcessEffect(BrickGameBase& brickGame, AffectList&) {
     const int rows = std::min(brickGame.m_Rows, brickGame.GridRowCount());

@@ -32,8 +32,8 @@ void EffectBase::InitParam(std::string_view param) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view piece =
-            Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        const std::string_view piece = Trim(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
         // A trailing or doubled comma leaves nothing to read.
         if (piece.empty()) continue;
@@ -54,8 +54,8 @@ void EffectBase::InitParam(std::string_view param) {
         }
         int number = 0;
         if (!ParseInt(value, number)) {
-            engine::Log::Error("{} parameter {} = \"{}\" is not a decimal integer; {} stays {}", ClassName(), name,
-                               value, name, *target);
+            engine::Log::Error("{} parameter {} = \"{}\" is not a decimal integer; {} stays {}", ClassName(),
+                               name, value, name, *target);
             continue;
         }
         *target = number;

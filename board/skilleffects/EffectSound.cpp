@@ -14,8 +14,12 @@ void EffectSound::PlayRay() {
     if (auto* sound = SoundManager::Instance()) sound->PlayRaySound("ray");
 }
 
-int EffectSound::RayCount() { return gRayCount; }
+int EffectSound::RayCount() {
+    return gRayCount;
+}
 
-void EffectSound::ResetCounts() { gRayCount = 0; }
+void EffectSound::ResetCounts() {
+    gRayCount = 0;
+}
 
 }  // namespace rebound

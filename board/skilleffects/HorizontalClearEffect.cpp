@@ -59,11 +59,13 @@ void HorizontalClearEffect::ClearLowestRows(BrickGame& game) {
     for (Brick* brick : bricks) {
         if (ClearRules::IsLeftAloneByRowClear(brick->m_Type)) continue;
         beams.try_emplace(brick->row, brick->Transform().WorldPosition().y);
-        const bool bombRow = brick->m_Type == BrickType::HorizontalBomb || brick->m_Type == BrickType::VerticalBomb;
+        const bool bombRow =
+            brick->m_Type == BrickType::HorizontalBomb || brick->m_Type == BrickType::VerticalBomb;
         ClearRules::ReduceByItem(*brick, number, bombRow ? HitType::Ray : HitType::Bomb);
     }
     game.ReleaseBrickList(bricks);
-    for (const auto& [row, y] : beams) CollideEffectManager::Instance().PlayHorizontalClearEffect(y, number > ClearRules::LARGE_RAY_NUMBER);
+    for (const auto& [row, y] : beams)
+        CollideEffectManager::Instance().PlayHorizontalClearEffect(y, number > ClearRules::LARGE_RAY_NUMBER);
     EffectSound::PlayRay();
 
     LevelCompletion::AfterItemClear(game, highestRow + 1 >= game.mVisibleRowsTop);

@@ -12,19 +12,22 @@
 
 namespace rebound {
 
-IronBrickEffect::IronBrickEffect(std::string_view param) : EffectBase(static_cast<int>(EffectType::IronBrick)) {
+IronBrickEffect::IronBrickEffect(std::string_view param)
+    : EffectBase(static_cast<int>(EffectType::IronBrick)) {
     InitParam(param);
 }
 
-std::vector<EffectBase::IntField> IronBrickEffect::Fields() { return {{"brickNum", &brickNum}}; }
+std::vector<EffectBase::IntField> IronBrickEffect::Fields() {
+    return {{"brickNum", &brickNum}};
+}
 
 IronBrickEffect::Span IronBrickEffect::InitPosIndex(const BrickGame& brickGame) const {
     const int cols = brickGame.m_Cols;
     if (brickNum <= 0 || cols <= 0) return {};
     // The launch column counted from 1.
-    const int a = std::clamp(static_cast<int>(std::ceil(static_cast<double>(brickGame.mEmissionX) * cols /
-                                                        brickGame.m_Width)),
-                             1, cols);
+    const int a = std::clamp(
+        static_cast<int>(std::ceil(static_cast<double>(brickGame.mEmissionX) * cols / brickGame.m_Width)), 1,
+        cols);
     if (brickNum < a - 1) return {engine::Random::Range(0, a - brickNum - 2), brickNum};
     const int rightRoom = cols - a;
     if (brickNum <= rightRoom) {

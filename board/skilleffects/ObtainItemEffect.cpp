@@ -5,7 +5,8 @@
 
 namespace rebound {
 
-ObtainItemEffect::ObtainItemEffect(std::string_view param) : EffectBase(static_cast<int>(EffectType::ObtainItem)) {
+ObtainItemEffect::ObtainItemEffect(std::string_view param)
+    : EffectBase(static_cast<int>(EffectType::ObtainItem)) {
     InitParam(param);
 }
 

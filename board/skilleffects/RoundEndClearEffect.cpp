@@ -13,7 +13,9 @@ RoundEndClearEffect::RoundEndClearEffect(int effectId, HitType clearHitType)
     mSubscribed = true;
 }
 
-RoundEndClearEffect::~RoundEndClearEffect() { Unsubscribe(); }
+RoundEndClearEffect::~RoundEndClearEffect() {
+    Unsubscribe();
+}
 
 void RoundEndClearEffect::MarkTriggered(Brick& brick) {
     mTriggered = true;

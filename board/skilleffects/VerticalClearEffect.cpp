@@ -16,7 +16,9 @@ VerticalClearEffect::VerticalClearEffect(std::string_view param)
     InitParam(param);
 }
 
-std::vector<EffectBase::IntField> VerticalClearEffect::Fields() { return {{"number", &number}}; }
+std::vector<EffectBase::IntField> VerticalClearEffect::Fields() {
+    return {{"number", &number}};
+}
 
 void VerticalClearEffect::ProcessEffect(BrickGameBase& brickGame, AffectList& affectList) {
     BrickGame* game = AffectArgs::GameOf(brickGame, ClassName());

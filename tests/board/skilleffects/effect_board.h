@@ -61,7 +61,8 @@ protected:
             [this](int type) -> std::unique_ptr<SkillBase> {
                 const auto it = passives.find(type);
                 if (it == passives.end()) return nullptr;
-                return std::make_unique<EffectSkill>(it->second.trigger, it->second.effectId, it->second.param);
+                return std::make_unique<EffectSkill>(it->second.trigger, it->second.effectId,
+                                                     it->second.param);
             },
             [](int type) { return !IsPassThroughType(static_cast<BrickType>(type)); });
         engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
@@ -85,7 +86,8 @@ protected:
         auto lines = test::EmptyLines(rows);
         for (const auto& [at, text] : cells) {
             auto& line = lines[static_cast<std::size_t>(rows - 1 - at.first)];
-            if (line.size() <= static_cast<std::size_t>(at.second)) line.resize(static_cast<std::size_t>(at.second) + 1);
+            if (line.size() <= static_cast<std::size_t>(at.second))
+                line.resize(static_cast<std::size_t>(at.second) + 1);
             line[static_cast<std::size_t>(at.second)] = text;
         }
         return Start(lines, balls);

@@ -74,9 +74,12 @@ TEST_F(EffectParams, DefaultsStandUntilTextSetsThemAndResetZeroesThem) {
 }
 
 TEST_F(EffectParams, TheFactoryMakesEachKindAndRefusesOthers) {
-    const char* names[] = {"AddBallEffect",   "HorizontalClearEffect", "VerticalClearEffect", "ChangeDirectionEffect",
-                           "EarthquakeEffect", "RayEffect",            "BombEffect",          "IronBrickEffect",
-                           "ObtainItemEffect", "CrossClearEffect",     "BallThreeEffect"};
+    const char* names[] = {"AddBallEffect",       "HorizontalClearEffect",
+                           "VerticalClearEffect", "ChangeDirectionEffect",
+                           "EarthquakeEffect",    "RayEffect",
+                           "BombEffect",          "IronBrickEffect",
+                           "ObtainItemEffect",    "CrossClearEffect",
+                           "BallThreeEffect"};
     for (int id = 1; id <= 11; ++id) {
         auto effect = EffectManager::Instance().GetEffectById(id, "");
         ASSERT_TRUE(effect) << id;

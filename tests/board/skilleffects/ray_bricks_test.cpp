@@ -104,7 +104,8 @@ TEST_F(RayBricks, ChangeDirectionSendsThePassingBallUpwardAtItsSpeedAndGoesAtThe
         turner.Trigger(ball, *turner.GetCollider());
         const float speed = ball.mVelocity.Length();
         EXPECT_NEAR(speed, ball.mSpeed, 1e-4f);
-        const float degrees = std::atan2(ball.mVelocity.y, ball.mVelocity.x) * 180.0f / std::numbers::pi_v<float>;
+        const float degrees =
+            std::atan2(ball.mVelocity.y, ball.mVelocity.x) * 180.0f / std::numbers::pi_v<float>;
         EXPECT_GE(degrees, 45.0f - 1e-3f);
         EXPECT_LE(degrees, 135.0f + 1e-3f);
         const float expected = 45.0f * std::cos(degrees * std::numbers::pi_v<float> / 180.0f);
