@@ -103,8 +103,6 @@ TEST(ContentCommands, ValidateContentExitsTwoWithOneLinePerProblemAndZeroWithASu
 
 TEST(ContentCommands, TheShippedContentValidates) {
     const std::filesystem::path assets = std::filesystem::path(REBOUND_SOURCE_DIR) / "assets";
-    // The designed sheets arrive with the content work; until then there is nothing shipped to check.
-    if (!std::filesystem::is_directory(assets / "Excel2Json")) GTEST_SKIP() << "no assets/Excel2Json yet";
     const CommandRun run = Rebound("validate-content", assets);
     EXPECT_EQ(run.exitCode, 0) << run.out;
 }
