@@ -1,5 +1,10 @@
 #include "ui/SceneUtil.h"
 
+#include "engine/render/Image.h"
+#include "engine/render/Text.h"
+#include "engine/resources/ResourceStore.h"
+#include "ui/TextSizeAdapter.h"
+
 namespace rebound {
 
 engine::Node* SceneUtil::FindChild(engine::Node* root, std::string_view name) {
@@ -41,6 +46,20 @@ bool SceneUtil::HideTransform(engine::Node& node) {
 void SceneUtil::ShowTransform(engine::Node& node) {
     engine::Vec2& position = node.Transform().localPosition;
     if (position.y > VISIBLE_Y) position.y -= INFINITY_Y;
+}
+
+void SceneUtil::SetText(engine::Node* node, std::string text) {
+    if (!node) return;
+    auto* label = node->GetComponent<engine::Text>();
+    if (!label) return;
+    label->text = std::move(text);
+    if (auto* adapter = node->GetComponent<TextSizeAdapter>()) adapter->Fit();
+}
+
+void SceneUtil::SetImage(engine::Node* node, const engine::ImageResource& image) {
+    if (!node) return;
+    if (auto* shown = node->GetComponent<engine::Image>())
+        shown->sprite = engine::Sprite::FromFile(image.file);
 }
 
 }  // namespace rebound

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Node.h"
 
+namespace engine {
+class Button;
+struct ImageResource;
+}  // namespace engine
+
 namespace rebound {
 
-/// Searches of the scene tree and small transform helpers shared by screens, dialogs and pools.
+/// Searches of the scene tree, button wiring (in ButtonWiring.cpp), label and image setters, and small
+/// transform helpers shared by screens, dialogs and pools.
 class SceneUtil {
 public:
     SceneUtil() = delete;
@@ -49,6 +57,25 @@ public:
     static bool HideTransform(engine::Node& node);
     /// Moves a node hidden by HideTransform back; a visible node stays where it is.
     static void ShowTransform(engine::Node& node);
+
+    /// What a layer's buttons call when clicked: the clicked node, told apart by its name.
+    using ClickHandler = std::function<void(engine::Node&)>;
+
+    /// Wires every node of the subtree whose tag contains "Button", root first, then each child's subtree.
+    /// Nothing for no root.
+    static void AttachButtonsInViewTree(engine::Node* root, const ClickHandler& onClick);
+    /// Wires one node: each click plays the sound "button"; a node tagged "Button" or "ButtonAligned" then
+    /// plays its press animation and calls onClick when it ends, ignoring clicks until then; any other
+    /// tag calls onClick at once. The node's button is taken or added; removeOldListeners first removes
+    /// its click listeners. None for no node.
+    static engine::Button* AttachButton(engine::Node* node, const ClickHandler& onClick,
+                                        bool removeOldListeners);
+
+    /// Sets the node's label and refits it when it has a TextSizeAdapter. Nothing without a node or label.
+    static void SetText(engine::Node* node, std::string text);
+    /// Shows image in the node's image component in place of what it showed. Nothing without a node or
+    /// image component.
+    static void SetImage(engine::Node* node, const engine::ImageResource& image);
 };
 
 }  // namespace rebound

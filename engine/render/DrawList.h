@@ -42,7 +42,8 @@ using DrawList = std::vector<DrawCommand>;
 /// pre-order. The last node is the topmost.
 std::vector<Node*> NodesInDrawOrder(Node& root);
 
-/// The draw commands of every enabled Image, Text and ParticleSystem under root, in draw order.
+/// The draw commands of every enabled Image, Text and ParticleSystem under root, in draw order, their
+/// alpha multiplied by the CanvasGroups above them.
 DrawList BuildDrawList(Node& root);
 
 }  // namespace engine
