@@ -21,11 +21,6 @@ namespace {
 
 constexpr int REVIVE_PRICE = 200;
 constexpr int REVIVE_ROWS = 3;
-constexpr int ONE_SHOT_TOTAL_MODULO = 100000;
-constexpr int ONE_SHOT_FIRST_THRESHOLD = 50000;
-constexpr int ONE_SHOT_FIRST_GEMS = 50;
-constexpr int ONE_SHOT_SECOND_GEMS = 100;
-constexpr const char* ONE_SHOT_TOTAL_KEY = "GD_TOTAL_ONE_SHOT_SCORE";
 
 }  // namespace
 
@@ -106,34 +101,6 @@ void BrickGame::CheckLevelInTag() {
         squares[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(squares.size()) - 1))];
     tagBrick->MakeTag();
     hasTagBrick = true;
-}
-
-void BrickGame::AddScore(int score) {
-    const int old = mCurrentLevelScore;
-    mCurrentLevelScore += score * mCurrentRoundClearBrickCount;
-    if (mGameMode == GameMode::OneShoot) {
-        GameData& data = GameData::GetInstance();
-        const int total = data.GetInt(ONE_SHOT_TOTAL_KEY, 0);
-        const int next = total - old + mCurrentLevelScore;
-        int gems = 0;
-        if (total < ONE_SHOT_FIRST_THRESHOLD && next >= ONE_SHOT_FIRST_THRESHOLD) {
-            gems = ONE_SHOT_FIRST_GEMS;
-        } else if (total < ONE_SHOT_TOTAL_MODULO && next > ONE_SHOT_TOTAL_MODULO - 1) {
-            gems = ONE_SHOT_SECOND_GEMS;
-        }
-        if (gems > 0) {
-            data.SetGems(data.GetGems() + gems);
-            BoardStatistics::GemsGet(gems, 1);
-            starToGems += gems;
-        }
-        data.SetInt(ONE_SHOT_TOTAL_KEY, next % ONE_SHOT_TOTAL_MODULO);
-    } else if (mGameMode == GameMode::Normal) {
-        const double maxScore = mLevelMaxScore;
-        const double ratio =
-            maxScore != 0.0 ? mCurrentLevelScore / maxScore : std::numeric_limits<double>::infinity();
-        mLevelStar = ratio >= 1.0 ? 3 : ratio >= 0.6 ? 2 : ratio >= 0.0 ? 1 : 0;
-    }
-    EventDispatcher::TriggerEvent(GameEvent::OnScoreChangeEvent);
 }
 
 }  // namespace rebound

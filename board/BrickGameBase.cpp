@@ -228,9 +228,4 @@ bool BrickGameBase::IsAllBrickClear() const {
     return true;
 }
 
-int BrickGameBase::GetExtraBallCount() {
-    // The stored extra-ball grants are not kept yet, so no game gets extra balls from them.
-    return 0;
-}
-
 }  // namespace rebound

@@ -11,7 +11,10 @@
 
 #include "board/BrickList.h"
 #include "board/BrickType.h"
+#include "board/ExtraBalls.h"
 #include "board/LevelSheet.h"
+#include "board/PassLevelRecord.h"
+#include "board/generation/ClassicRowGenerator.h"
 #include "board/pools/ComponentPool.h"
 #include "board/pools/SceneObjectPool.h"
 #include "engine/core/Color.h"
@@ -183,13 +186,30 @@ public:
     /// Replays a win or loss that happened while the board was covered; the screen calls it when shown.
     void ReplayPendingResult();
 
+    // ---- generated boards ----
+    /// The Classic board: one generated row in the highest visible row.
+    void GenerateBricksForClassicMode();
+    /// Generates a Classic row into the empty cells of row r.
+    void GenerateOneRowBricks(int r);
+    /// The one-shot board: a generated maze in rows 4 and up.
+    void GenerateBricksForOneShootMode();
+    /// The Classic row generator with its counters; reset by every Classic game.
+    ClassicRowGenerator mClassicRows;
+
     // ---- score ----
     /// Points for a cleared brick, worth more the more bricks this round has cleared.
     virtual void AddScore(int score) = 0;
+    /// The passed-level record, loaded on first use.
+    PassLevelRecord::Dictionary& GetPassLevelData();
+    void SavePassLevelData();
+    /// The star cycle's gems for the win of the current level, from the record before the win.
+    void CulReward();
+    /// The record itself, for the screens' star totals.
+    PassLevelRecord mPassLevelData;
 
     // ---- extra balls ----
-    /// Extra balls that the stored grants give a new game.
-    int GetExtraBallCount();
+    /// The player's extra-ball grants; every game start takes their balls.
+    ExtraBalls mExtraBalls;
 
 protected:
     /// Chooses the tag brick of a tag level; the base board has none.
@@ -198,15 +218,22 @@ protected:
     engine::Routine LaunchRoutine(engine::Vec2 target, int count);
     engine::Routine GatherRoutine(int baseCount, int extraCount);
     engine::Routine MoveDownRoutine(bool oneRound);
+    /// Pays gems earned by play, with their statistics.
+    void PayGems(int gems);
 
 private:
     std::optional<LevelSheet> LoadSheet(const std::string& levelSheetName) const;
     void BuildBoard(const std::string& levelSheetName);
+    /// The Normal part of a win: the star cycle's gems, then the passed-level record.
+    void SettleLevelWin();
     void OnBreakTagBrick();
     void ApplyRoundEndCounts(bool oneRound);
 
     int mShotBaseCount = 0;
     int mShotExtraCount = 0;
+    /// The game whose win has been settled, so a second completion pays nothing.
+    int mSettledGameFlag = 0;
+    std::vector<bool> mClassicFreeCells;
 };
 
 }  // namespace rebound

@@ -58,6 +58,8 @@ engine::Routine BrickGameBase::MoveDownRoutine(bool oneRound) {
                 if (brick) brick->GetNode().SetActive(true);
             }
         }
+    } else if (mGameMode == GameMode::Classic) {
+        GenerateOneRowBricks(mVisibleRowsTop);
     }
     for (auto& line : mBricks) {
         for (Brick*& brick : line) {
@@ -149,7 +151,7 @@ void BrickGameBase::OnGameCompleted() {
         gameWinPending = true;
         return;
     }
-    // A Normal win settles its stars and reward once the passed-level record exists.
+    if (mGameMode == GameMode::Normal) SettleLevelWin();
     EventDispatcher::TriggerEvent(GameEvent::OnGameWinEvent);
 }
 

@@ -122,9 +122,10 @@ void BrickGameBase::StartGame(GameMode gameMode, const std::string& levelSheetNa
     mBricks.clear();
     mBrickRestCount = 0;
 
-    m_BallCountExtra = GetExtraBallCount();
+    m_BallCountExtra = mExtraBalls.GetExtraBallCount();
     m_CurrentRoundAddBallCount = 0;
     m_NextRoundAddBallCount = 0;
+    mExtraBalls.ProcessExtraBallRecordListWhenGameStart();
 
     BuildBoard(levelSheetName);
     totalBrick = mBrickRestCount;
@@ -162,19 +163,15 @@ void BrickGameBase::BuildBoard(const std::string& levelSheetName) {
         }
         return;
     }
-    mBricks.assign(static_cast<std::size_t>(m_Rows),
-                   std::vector<Brick*>(static_cast<std::size_t>(m_Cols), nullptr));
-    mVisibleRowsTop = m_Rows - 1;
-    engine::Log::Info(
-        "BrickGameBase {} board: the generator is not built yet, starting on an empty {}x{} grid",
-        mGameMode == GameMode::Classic ? "Classic" : "OneShoot", m_Rows, m_Cols);
     if (mGameMode == GameMode::Classic) {
+        GenerateBricksForClassicMode();
         mBallCount = m_BallCountForClassicMode;
-    } else {
-        const int k = engine::Random::Range(-ONE_SHOOT_EMISSION_CELLS, ONE_SHOOT_EMISSION_CELLS);
-        mEmissionX += static_cast<float>(k * (m_Spacing + m_CellSize));
-        mBallCount = m_BallCountForOneShootMode;
+        return;
     }
+    GenerateBricksForOneShootMode();
+    const int k = engine::Random::Range(-ONE_SHOOT_EMISSION_CELLS, ONE_SHOOT_EMISSION_CELLS);
+    mEmissionX += static_cast<float>(k * (m_Spacing + m_CellSize));
+    mBallCount = m_BallCountForOneShootMode;
 }
 
 void BrickGameBase::ReallyStart() {
