@@ -12,6 +12,7 @@
 #include "board/BrickType.h"
 #include "board/SkillBase.h"
 #include "board/skilleffects/EffectManager.h"
+#include "content/ActiveItem.h"
 #include "content/BallSkinData.h"
 #include "content/EffectData.h"
 #include "content/ItemData.h"
@@ -130,6 +131,11 @@ private:
     }
 
     void CheckItems(const Loaded<ItemData>& items, const Loaded<SkillData>& skills) {
+        // Each button of the item bar casts the item row of its id.
+        for (const auto& [id, firstLevel] : ActiveItem::FirstLevels()) {
+            if (!items.table.Find(id))
+                Add(ItemData::SHEET, 0, fmt::format("the item button {} has no row", id));
+        }
         items.ForEach([&](const ItemData& item, int row) {
             const bool passive = item.type == static_cast<int>(ItemType::Passive);
             if (!passive && item.type != static_cast<int>(ItemType::Active)) {

@@ -50,7 +50,7 @@ TEST_F(ContentValidatorTest, TheFixtureContentPasses) {
     EXPECT_TRUE(report.Ok()) << report.problems.front();
     EXPECT_EQ(
         report.summary,
-        "content: 3 levels (2 layout sheets), 8 items, 7 skills, 11 effects, 2 ball skins, 4 shop rows, "
+        "content: 3 levels (2 layout sheets), 10 items, 7 skills, 11 effects, 2 ball skins, 4 shop rows, "
         "2 tag levels; 0 problems");
 }
 
@@ -59,6 +59,7 @@ TEST_F(ContentValidatorTest, EveryFaultOfTheBrokenSetIsNamedWithItsFileAndRow) {
     const ContentReport report = ValidateContent();
     const std::vector<std::string> expected = {
         "Excel2Json/Item_Sheet1.json row 3: repeats id 101; skipped",
+        "Excel2Json/Item_Sheet1.json: the item button 103 has no row",
         "Excel2Json/Item_Sheet1.json row 5: column \"price\" is not an integer; read as 0 (\"cheap\")",
         "Excel2Json/Item_Sheet1.json row 2: id 102: skill 777 is not in Skill_Sheet1",
         "Excel2Json/Item_Sheet1.json row 4: id 105: type 3 is neither 1 (Active) nor 2 (Passive)",
@@ -97,7 +98,7 @@ TEST(ContentCommands, ValidateContentExitsTwoWithOneLinePerProblemAndZeroWithASu
     const CommandRun broken = Rebound("validate-content", test::ContentFixture("broken"));
     EXPECT_EQ(broken.exitCode, 2);
     const std::vector<std::string> lines = Lines(broken.out);
-    ASSERT_EQ(lines.size(), 21u) << broken.out;  // 20 problems and the summary
+    ASSERT_EQ(lines.size(), 22u) << broken.out;  // 21 problems and the summary
     EXPECT_EQ(lines.back().rfind("content: ", 0), 0u);
 }
 

@@ -31,7 +31,7 @@ TEST_F(ExcelDataTest, InitLoadsEveryTableInSheetOrderWithExtraKeysIgnoredAndMiss
     UseAssets(test::ContentFixture("good"));
     ExcelDataManager::Instance().Init();
 
-    EXPECT_EQ(Ids(ItemData::Instance()), (std::vector<int>{101, 100, 103, 104, 6, 7, 10, 13}));
+    EXPECT_EQ(Ids(ItemData::Instance()), (std::vector<int>{101, 100, 103, 104, 102, 105, 6, 7, 10, 13}));
     EXPECT_EQ(Ids(SkillData::Instance()), (std::vector<int>{100, 101, 103, 104, 6, 7, 13}));
     EXPECT_EQ(EffectData::Instance().dataMap.Size(), 11u);
     EXPECT_EQ(Ids(LevelData::Instance()), (std::vector<int>{1, 2, 3}));
