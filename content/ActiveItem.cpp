@@ -163,7 +163,7 @@ void ActiveItem::Update() {
 
 void ActiveItem::RefreshLook() {
     isNormalMode = m_BrickGame && m_BrickGame->mGameMode == GameMode::Normal;
-    curUnlockLvs = (passedLevelCount ? passedLevelCount() : 0) + 1;
+    curUnlockLvs = (m_BrickGame ? static_cast<int>(m_BrickGame->GetPassLevelData().Size()) : 0) + 1;
     const auto first = itemFirstLv.find(m_ItemId);
     const int firstLevel = first == itemFirstLv.end() ? 0 : first->second;
     const bool onFirstLevel = OnFirstLevel();

@@ -50,15 +50,13 @@ public:
     engine::Node* m_HighLight = nullptr;
     /// The icon whose colour shows a spent round use and the cooldown.
     engine::Image* m_Icon = nullptr;
-    /// The board the item acts on.
+    /// The board the item acts on; its mode, level and passed-level record decide the look.
     BrickGame* m_BrickGame = nullptr;
 
     // ---- hooks to the game screen ----
     /// Opens the confirm box with this message, whose "sure" opens the shop on its gems tab and whose
     /// cancel does nothing. Without it the shortage is only logged.
     std::function<void(std::string_view message)> showConfirmDialog;
-    /// The number of levels in the passed-level record.
-    std::function<int()> passedLevelCount;
 
     // ---- state ----
     int mItemCount = 0;

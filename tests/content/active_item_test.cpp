@@ -53,7 +53,7 @@ protected:
     ActiveItem& Button(int itemId, GameMode mode, int level, int passedLevels) {
         game->mGameMode = mode;
         game->mCurrentLevelId = level;
-        passed = passedLevels;
+        SetPassedLevels(passedLevels);
         buttonNode = &scene->Root().CreateChild("Item" + std::to_string(itemId));
         buttonNode->Transform().sizeDelta = {150.0f, 150.0f};
         auto& button = buttonNode->AddComponent<ActiveItem>();
@@ -65,12 +65,17 @@ protected:
         button.m_JewelCount = &buttonNode->CreateChild("count").AddComponent<engine::Text>();
         button.m_Icon = &buttonNode->CreateChild("icon").AddComponent<engine::Image>(kIconColor);
         button.m_BrickGame = game;
-        button.passedLevelCount = [this] { return passed; };
         button.showConfirmDialog = [this](std::string_view message) { confirms.emplace_back(message); };
         Advance(kFrame);  // Start
         return button;
     }
 
+    /// Levels 1 to count in the board's passed-level record.
+    void SetPassedLevels(int count) {
+        auto& record = game->GetPassLevelData();
+        record = {};
+        for (int level = 1; level <= count; ++level) record.Set(level, 3);
+    }
     static void StartGameEvent() { EventDispatcher::TriggerEvent(GameEvent::OnGameStartEvent); }
     static int Gems() { return GameData::GetInstance().GetGems(); }
     bool Logged(std::string_view part) const {
@@ -80,7 +85,6 @@ protected:
     static bool Shown(const engine::Node* node) { return node->ActiveSelf(); }
 
     engine::Node* buttonNode = nullptr;
-    int passed = 0;
     std::vector<std::string> logged;
     std::vector<std::string> confirms;
 };
@@ -121,7 +125,7 @@ TEST_F(ActiveItemTest, ALockedButtonIgnoresTapsAndLogs) {
     EXPECT_EQ(game->mBallCount, 1);
 
     // Passing enough levels unlocks it at the next game start.
-    passed = 13;
+    SetPassedLevels(13);
     game->mCurrentLevelId = 20;
     StartGameEvent();
     EXPECT_FALSE(button.isLock);
