@@ -8,6 +8,7 @@
 namespace rebound {
 
 class BrickGameBase;
+class EffectBase;
 
 /// Arguments of a cast by position: 0 the ball (or nothing), 1 the brick, 2 the collision or, for a
 /// three-ball brick, whether it was hit by a skill.
@@ -25,6 +26,8 @@ public:
     virtual void Reset() = 0;
     virtual SkillTriggerType Trigger() const = 0;
     virtual int SkillId() const = 0;
+    /// The effect the skill casts, or none; a brick may show what its effect will give.
+    virtual const EffectBase* Effect() const { return nullptr; }
 };
 
 /// The content the board consults about brick types. Until the content tables exist, no type carries a

@@ -26,6 +26,7 @@ public:
     int SkillId() const override { return skillId; }
 
     EffectBase* GetEffect() const { return effect.get(); }
+    const EffectBase* Effect() const override { return effect.get(); }
 
     const int skillId;
     /// The item that casts this skill, when it was made for one (set by ItemBase::SetSkill).

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Ball.h"
+#include "board/skilleffects/AddBallEffect.h"
 #include "engine/core/Node.h"
 #include "engine/render/Text.h"
 
@@ -56,10 +57,10 @@ void AddBallBrick::SetSkill(std::unique_ptr<SkillBase> skill) {
     SetTextNum();
 }
 
-// The count belongs to the add-ball effect inside the skill, which the content tables build; a skill
-// cannot report it yet, so every add-ball brick promises the one ball its default effect grants.
+// The count belongs to the add-ball effect inside the skill; a brick without one promises a single ball.
 int AddBallBrick::BallNum() const {
-    return 1;
+    const auto* addBall = m_Skill ? dynamic_cast<const AddBallEffect*>(m_Skill->Effect()) : nullptr;
+    return addBall ? addBall->ballNum : 1;
 }
 
 void AddBallBrick::SetTextNum() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/bricks/AddBallBrick.h"
+#include "board/skilleffects/EffectManager.h"
 #include "board/bricks/BallThreeBrick.h"
 #include "board/bricks/BombBrick.h"
 #include "board/bricks/ChangeDirectionBrick.h"
@@ -62,6 +63,32 @@ TEST_F(SpecialBrickTest, AddBallBrickShowsItsBallsAndGoesAtTheFirstPass) {
     EXPECT_EQ(game->mCurrentRoundClearBrickCount, 0);
     Advance(1.05f);
     EXPECT_FALSE(add.GetNode().ActiveSelf());
+}
+
+// A skill that carries a real add-ball effect, as the content tables build it.
+class AddBallSkill : public SkillBase {
+public:
+    explicit AddBallSkill(std::string_view param) : mEffect(EffectManager::Instance().GetEffectById(1, param)) {}
+    void CastSkill(BrickGameBase&, AffectList&) override {}
+    void Reset() override {}
+    SkillTriggerType Trigger() const override { return SkillTriggerType::BallCollider; }
+    int SkillId() const override { return 6; }
+    const EffectBase* Effect() const override { return mEffect.get(); }
+
+private:
+    std::unique_ptr<EffectBase> mEffect;
+};
+
+TEST_F(SpecialBrickTest, AddBallBrickLabelFollowsItsSkillsBallCount) {
+    auto& add = Make<AddBallBrick>(BrickType::AddBall, 0, 4, 0);
+    const auto label = [&] { return Child(add.GetNode(), "normalEffect/ballNum")->GetComponent<engine::Text>()->text; };
+    add.SetSkill(std::make_unique<AddBallSkill>("ballNum:3,round:-1,isBase:1"));
+    EXPECT_EQ(label(), "+3");
+    // A reused brick shows the count of the skill it is given next.
+    add.SetSkill(std::make_unique<AddBallSkill>("ballNum:2,round:1,isBase:0"));
+    EXPECT_EQ(label(), "+2");
+    add.SetSkill(nullptr);
+    EXPECT_EQ(label(), "+1");
 }
 
 TEST_F(SpecialBrickTest, ClosedGearIgnoresBallsAndRaysButNotForcedReductions) {
