@@ -12,6 +12,7 @@
 #include "app/commands/PlaySheetScreen.h"
 #include "app/commands/SheetFile.h"
 #include "board/BrickGame.h"
+#include "board/skilleffects/LevelCompletion.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/WindowRunner.h"
 
@@ -34,15 +35,29 @@ int Fail(std::string_view command, const std::string& message) {
     return 2;
 }
 
-/// Reads the sheet and starts its Normal game; an error message when it cannot.
-std::optional<std::string> StartSheet(BoardSimulation& sim, const std::optional<std::filesystem::path>& sheet,
-                                      int balls) {
-    if (!sheet) return "--sheet FILE is required";
-    const std::optional<std::string> text = ReadTextFile(*sheet);
-    if (!text) return "cannot read sheet " + sheet->string();
-    std::string error;
-    if (!sim.StartLevel(*text, balls, &error)) return sheet->string() + " is not a level sheet: " + error;
-    return std::nullopt;
+void AddScoreFields(const BrickGame& game, nlohmann::ordered_json& line) {
+    line["score"] = game.mCurrentLevelScore;
+    line["stars"] = game.mLevelStar;
+    line["gemsPaid"] = game.starToGems;
+}
+
+/// Runs frames until what an item started is over: a move-down it asked for, or the short wait before
+/// the win of a board it emptied. False when that takes longer than timeoutSeconds.
+bool SettleAfterItem(BoardSimulation& sim, double timeoutSeconds) {
+    BrickGame& game = sim.Game();
+    const auto busy = [&game] {
+        return game.mGameState == GameState::MoveDown || LevelCompletion::IsPending(game);
+    };
+    const int maxFrames = static_cast<int>(std::ceil(timeoutSeconds / BoardSimulation::FRAME_SECONDS));
+    for (int frame = 0; busy() && frame < maxFrames; ++frame) sim.RunFrame();
+    return !busy();
+}
+
+/// Checks the board source and the content and starts the game; an error message when it cannot.
+std::optional<std::string> StartBoard(BoardSimulation& sim, BoardSource& source) {
+    if (auto error = source.Check()) return error;
+    if (auto error = PrepareBoardCommand()) return error;
+    return source.Start(sim);
 }
 
 }  // namespace
@@ -67,18 +82,37 @@ std::optional<std::vector<engine::Vec2>> ParseShots(const std::string& text) {
     return shots;
 }
 
-void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std::ostream& out) {
+void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std::ostream& out,
+               const std::vector<ItemUse>& itemUses) {
     BrickGame& game = sim.Game();
+    ItemCaster caster;
     int round = 0;
     for (const engine::Vec2 target : shots) {
         if (game.mGameState != GameState::Aiming) break;
+        ++round;
+        for (const ItemUse& use : itemUses) {
+            if (use.round != round || game.mGameState != GameState::Aiming) continue;
+            caster.Cast(game, use.itemId);
+            const bool settled = SettleAfterItem(sim, SimCommand::ROUND_TIMEOUT_SECONDS);
+            nlohmann::ordered_json line;
+            line["useItem"] = use.itemId;
+            line["beforeRound"] = round;
+            line["state"] = GameStateName(game.mGameState);
+            line["ballCount"] = game.mBallCount;
+            line["brickRestCount"] = game.mBrickRestCount;
+            AddScoreFields(game, line);
+            out << line.dump() << '\n';
+            if (!settled) break;
+        }
+        if (game.mGameState != GameState::Aiming) break;
         const BoardSimulation::RoundResult result = sim.PlayShot(target, SimCommand::ROUND_TIMEOUT_SECONDS);
         nlohmann::ordered_json line;
-        line["round"] = ++round;
+        line["round"] = round;
         line["state"] = GameStateName(game.mGameState);
         line["ballCount"] = game.mBallCount;
         line["emissionX"] = game.mEmissionX;
         line["brickRestCount"] = game.mBrickRestCount;
+        AddScoreFields(game, line);
         line["escaped"] = result.escaped;
         line["embedded"] = result.embedded;
         line["roundSeconds"] = result.Seconds();
@@ -89,40 +123,54 @@ void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std
     last["final"] = true;
     last["state"] = GameStateName(game.mGameState);
     last["rounds"] = game.mRounds;
+    AddScoreFields(game, last);
     out << last.dump() << std::endl;
 }
 
 void DumpBoardCommand::DeclareOptions(CommandOptions& options) {
-    options.Option("--sheet", mSheet, "Level sheet (JSON) to build the board of", OptionCheck::None, "FILE");
+    mSource.Declare(options, false);
+    options.Option("--seed", mSeed, "Seed of the random generator (default: the global --seed, else 0)");
 }
 
 int DumpBoardCommand::Run(const AppContext& context) {
-    BoardSimulation sim(context.options.seed.value_or(0));
-    if (auto error = StartSheet(sim, mSheet, SimCommand::DEFAULT_BALLS)) return Fail(Name(), *error);
+    BoardSimulation sim(mSeed.value_or(context.options.seed.value_or(0)));
+    if (auto error = StartBoard(sim, mSource)) return Fail(Name(), *error);
     std::cout << BoardToJson(sim.Game()).dump() << '\n';
     return 0;
 }
 
 void SimCommand::DeclareOptions(CommandOptions& options) {
-    options.Option("--sheet", mSheet, "Level sheet (JSON) to play", OptionCheck::None, "FILE");
-    options.Option("--balls", mBalls, "Base ball count (default 10)");
+    mSource.Declare(options, false);
     options.Option("--seed", mSeed, "Seed of the random generator (default: the global --seed, else 0)");
     options.Option("--shots", mShots, "Shot targets in board units, one X,Y per round, separated by ';'",
                    OptionCheck::None, "\"X,Y;X,Y;...\"");
+    options.Option("--use-item", mItemUses, "Items to cast before the shot of a round, separated by ';'",
+                   OptionCheck::None, "\"ID@ROUND;...\"");
 }
 
 int SimCommand::Run(const AppContext& context) {
-    if (mBalls && *mBalls < 1)
-        return Fail(Name(), "--balls must be a positive number, not " + std::to_string(*mBalls));
     if (!mShots) return Fail(Name(), "--shots \"X,Y;X,Y;...\" is required");
     const std::optional<std::vector<engine::Vec2>> shots = ParseShots(mShots->string());
     if (!shots)
         return Fail(Name(), "--shots must be X,Y pairs of numbers separated by ';', not \"" +
                                 mShots->string() + "\"");
+    std::vector<ItemUse> itemUses;
+    if (mItemUses) {
+        const std::optional<std::vector<ItemUse>> parsed = ParseItemUses(mItemUses->string());
+        if (!parsed)
+            return Fail(Name(), "--use-item must be ID@ROUND pairs of positive numbers, not \"" +
+                                    mItemUses->string() + "\"");
+        itemUses = *parsed;
+    }
 
     BoardSimulation sim(mSeed.value_or(context.options.seed.value_or(0)));
-    if (auto error = StartSheet(sim, mSheet, mBalls.value_or(DEFAULT_BALLS))) return Fail(Name(), *error);
-    PlayShots(sim, *shots, std::cout);
+    if (auto error = StartBoard(sim, mSource)) return Fail(Name(), *error);
+    for (const ItemUse& use : itemUses) {
+        if (!ItemCaster::IsActiveItem(use.itemId))
+            return Fail(Name(), "--use-item: " + std::to_string(use.itemId) +
+                                    " is not an active item of the item table");
+    }
+    PlayShots(sim, *shots, std::cout, itemUses);
     return 0;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/Command.h"
+#include "app/commands/BoardSource.h"
+#include "app/commands/ItemUses.h"
 #include "engine/core/Vec2.h"
 
 namespace rebound {
@@ -18,10 +20,13 @@ std::optional<std::vector<engine::Vec2>> ParseShots(const std::string& text);
 class BoardSimulation;
 
 /// Plays one shot per target on a started game and writes the sim command's lines: one JSON object per
-/// round, then the final one. Stops early when the game ends or a round does not.
-void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std::ostream& out);
+/// round (an item cast before a round's shot gets a line of its own), then the final one. Stops early
+/// when the game ends or a round does not.
+void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std::ostream& out,
+               const std::vector<ItemUse>& itemUses = {});
 
-/// `rebound dump-board --sheet FILE`: the board after a Normal game start, as one JSON line.
+/// `rebound dump-board (--sheet FILE | --level ID | --mode classic|oneshot) [--seed S]`: the board after
+/// game start, as one JSON line.
 class DumpBoardCommand : public Command {
 public:
     std::string Name() const override { return "dump-board"; }
@@ -32,11 +37,13 @@ public:
     int Run(const AppContext& context) override;
 
 private:
-    std::optional<std::filesystem::path> mSheet;
+    BoardSource mSource;
+    std::optional<std::uint32_t> mSeed;
 };
 
-/// `rebound sim --sheet FILE [--balls N] [--seed S] --shots "X,Y;…"`: plays the shots headless on the
-/// fake clock and prints one JSON line per round, then a final line.
+/// `rebound sim (--sheet FILE [--balls N] | --level ID | --mode classic|oneshot) [--seed S] --shots "X,Y;…"
+/// [--use-item "ID@ROUND;…"]`: plays the shots headless on the fake clock and prints one JSON line per
+/// round, then a final line.
 class SimCommand : public Command {
 public:
     /// A round that has not ended after this long is reported as it stands and ends the run.
@@ -51,10 +58,10 @@ public:
     int Run(const AppContext& context) override;
 
 private:
-    std::optional<std::filesystem::path> mSheet;
-    std::optional<int> mBalls;
+    BoardSource mSource;
     std::optional<std::uint32_t> mSeed;
     std::optional<std::filesystem::path> mShots;
+    std::optional<std::filesystem::path> mItemUses;
 };
 
 /// `rebound play-sheet FILE`: the board of one sheet in a window; drag to aim, release to shoot.

@@ -1,8 +1,12 @@
 #include "app/commands/BoardSimulation.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <stdexcept>
+#include <string>
 
 #include "board/Ball.h"
 #include "board/BoardLevels.h"
@@ -17,6 +21,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "ui/ResourceManager.h"
 
 namespace rebound {
 namespace {
@@ -69,13 +74,13 @@ BoardSimulation::BoardSimulation(std::uint32_t seed, Clock clock) {
     mLoop.AddFixedStepSystem([this] {
         if (mObserving) Observe();
     });
-    Game().sheetSource = [this](const std::string&) { return std::optional<std::string>(mSheetText); };
 }
 
 BoardSimulation::~BoardSimulation() {
     engine::RoutineScheduler::Instance().Reset();
     CollideEffectManager::Reset();
-    BoardLevels::Reset();
+    // The level table of a sheet game was this simulation's own; a content table installed by others stays.
+    if (mOwnsLevelTable) BoardLevels::Reset();
     engine::Time::SetRealClock({});
     if (engine::Scene::Current() == &mScene) engine::Scene::SetCurrent(nullptr);
     engine::PhysicsWorld* world = &mWorld;
@@ -89,6 +94,8 @@ BrickGame& BoardSimulation::Game() const {
 bool BoardSimulation::StartLevel(const std::string& sheetText, int baseBalls, std::string* error) {
     if (!LevelSheet::Parse(sheetText, Game().m_Cols, error)) return false;
     mSheetText = sheetText;
+    Game().sheetSource = [this](const std::string&) { return std::optional<std::string>(mSheetText); };
+    mOwnsLevelTable = true;
     BoardLevels::Install([baseBalls](int levelId) -> std::optional<BoardLevelRow> {
         if (levelId != LEVEL_ID) return std::nullopt;
         return BoardLevelRow{LEVEL_ID, SHEET_NAME, baseBalls, 0};
@@ -96,6 +103,29 @@ bool BoardSimulation::StartLevel(const std::string& sheetText, int baseBalls, st
     Game().StartGame(GameMode::Normal, LEVEL_ID);
     Game().ReallyStart();
     return true;
+}
+
+bool BoardSimulation::StartLevelId(int levelId, std::string* error) {
+    const std::optional<BoardLevelRow> row = BoardLevels::Find(levelId);
+    if (!row) {
+        if (error) *error = "the level table has no level " + std::to_string(levelId);
+        return false;
+    }
+    try {
+        ResourceManager::LoadSheet(row->name);
+    } catch (const std::runtime_error& e) {
+        if (error) *error = "level " + std::to_string(levelId) + " sheet " + row->name + ": " + e.what();
+        return false;
+    }
+    Game().sheetSource = {};
+    Game().StartGame(GameMode::Normal, levelId);
+    Game().ReallyStart();
+    return true;
+}
+
+void BoardSimulation::StartMode(GameMode mode) {
+    Game().StartGame(mode, "");
+    Game().ReallyStart();
 }
 
 void BoardSimulation::RunFrame() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BrickType.h"
 #include "engine/app/GameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Vec2.h"
@@ -55,6 +56,11 @@ public:
     /// Starts a Normal game of a sheet's text, as a level with baseBalls balls would start. Returns false
     /// and sets error when the text is not a sheet.
     bool StartLevel(const std::string& sheetText, int baseBalls, std::string* error = nullptr);
+    /// Starts a Normal game of a level of the installed level table, its sheet read from the resource
+    /// store. Returns false and sets error when the table has no such level or its sheet does not load.
+    bool StartLevelId(int levelId, std::string* error = nullptr);
+    /// Starts a game of a generated mode (Classic or OneShoot).
+    void StartMode(GameMode mode);
     /// Shoots at a board position and runs frames until the round ends or timeoutSeconds pass.
     RoundResult PlayShot(engine::Vec2 target, double timeoutSeconds);
     void RunFrame();
@@ -90,6 +96,7 @@ private:
     engine::Node* mCanvas = nullptr;
     std::unique_ptr<BoardScene> mBoard;
     std::string mSheetText;
+    bool mOwnsLevelTable = false;
     double mClock = 0.0;
     int mEmbedded = 0;
     bool mObserving = true;

@@ -39,6 +39,8 @@ bool SdlEventPump::Pump(InputQueue& queue, const Letterbox& letterbox) {
                     queue.PushBack();
                 } else if (event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z) {
                     queue.PushKey(static_cast<char>('a' + (event.key.keysym.sym - SDLK_a)));
+                } else if (event.key.keysym.sym >= SDLK_0 && event.key.keysym.sym <= SDLK_9) {
+                    queue.PushKey(static_cast<char>('0' + (event.key.keysym.sym - SDLK_0)));
                 }
                 break;
             default:
