@@ -242,6 +242,9 @@ TEST_F(RoutineTest, StopAllStopsEveryRoutineOfTheOwnerOnly) {
     }
     EXPECT_EQ(steps[3], 2);
     EXPECT_EQ(Scheduler().Count(), 1u);
+    // The survivor's frame refers to this test's locals; it must not outlive them.
+    Scheduler().StopAll(&other);
+    EXPECT_TRUE(freed[3]);
 }
 
 Routine StopsItsOwner(const void* owner, std::vector<std::string>& log) {
