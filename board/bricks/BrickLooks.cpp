@@ -13,6 +13,7 @@
 #include "board/effects/ShapeNodes.h"
 #include "engine/core/Node.h"
 #include "engine/render/Text.h"
+#include "engine/render/particles/ParticleSystem.h"
 
 namespace rebound {
 namespace {
@@ -23,20 +24,57 @@ using engine::Node;
 using engine::Vec2;
 
 constexpr float kCell = 90.0f;
-constexpr float kRadius = 14.0f;
+constexpr float kRadius = 16.0f;
 // The lowest colour of the ramp; the board recolours every brick once its numbers are known.
 constexpr Color kRampLow = Color::Rgb(0xD92E11);
-constexpr Color kDisc{28, 34, 58, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kTokenDisc = Color::Rgb(0x141A2E);
+constexpr Color kSteel = Color::Rgb(0x9AA3B3);
+constexpr Color kSteelDark = Color::Rgb(0x596172);
+constexpr Color kCharcoal = Color::Rgb(0x2A2E3B);
+constexpr Color kGold = Color::Rgb(0xFFCC3A);
+// One hue per kind of token, so a glance tells the specials apart.
+constexpr Color kAddBall = Color::Rgb(0x4FE06A);
+constexpr Color kRowRay = Color::Rgb(0x2FE0FF);
+constexpr Color kColumnRay = Color::Rgb(0x6C8CFF);
+constexpr Color kCrossRay = Color::Rgb(0xFF5FD0);
+constexpr Color kSwirl = Color::Rgb(0xB77CFF);
+constexpr Color kRowBlast = Color::Rgb(0xFF5A36);
+constexpr Color kColumnBlast = Color::Rgb(0xFFB42E);
 
+engine::Image& ImageOf(Node& node) {
+    return *node.GetComponent<engine::Image>();
+}
+
+// A soft additive light: glows add up on the dark board instead of covering it.
+Node& Light(Node& parent, std::string name, Vec2 size, Vec2 position, Color color) {
+    Node& node = AddShape(parent, {std::move(name), size, position, color, ImageShape::Glow});
+    ImageOf(node).blend = engine::BlendMode::Additive;
+    return node;
+}
+
+BrickAnimator& AnimatorOf(Node& square) {
+    return *square.GetComponent<BrickAnimator>();
+}
+
+// The tile: a darker full cell shows as a lip under the face, and a faint sheen lights the face's top.
 void Body(Node& square) {
     AddShape(square,
              {std::string(Brick::COLOR2), {kCell, kCell}, {}, kRampLow, ImageShape::RoundedRect, kRadius});
     AddShape(square, {std::string(Brick::COLOR),
-                      {kCell - 8.0f, kCell - 8.0f},
-                      {0.0f, 3.0f},
+                      {kCell, kCell - 7.0f},
+                      {0.0f, 3.5f},
                       kRampLow,
                       ImageShape::RoundedRect,
-                      kRadius - 2.0f});
+                      kRadius});
+    AddShape(square, {"sheen",
+                      {kCell - 12.0f, 22.0f},
+                      {0.0f, 27.0f},
+                      kWhite.WithAlpha(34),
+                      ImageShape::RoundedRect,
+                      11.0f});
+    Node& flash = AddShape(square, {"flash", {kCell, kCell}, {}, kWhite, ImageShape::RoundedRect, kRadius});
+    AnimatorOf(square).AddFlashTarget(ImageOf(flash), 120);
 }
 
 void Number(Node& square, Vec2 position, Vec2 size) {
@@ -47,120 +85,241 @@ void Number(Node& square, Vec2 position, Vec2 size) {
     text.bold = true;
 }
 
-void TagMarker(Node& square) {
-    Node& tag = AddShape(square, {std::string(Brick::TAG),
-                                  {24.0f, 24.0f},
-                                  {30.0f, 30.0f},
-                                  Color{250, 200, 40, 255},
-                                  ImageShape::Circle});
-    AddShape(tag, {"ribbon", {6.0f, 24.0f}, {}, Color{220, 40, 60, 255}});
+enum class TagFace { Tile, Half, None };
+
+// The tag brick turns gold with a red sash across its corner; the board shows the marker on MakeTag and
+// the number turns dark to read on the gold.
+void TagMarker(Node& square, TagFace face, Vec2 corner = {}) {
+    Node& tag = square.CreateChild(std::string(Brick::TAG));
+    tag.Transform().sizeDelta = {kCell, kCell};
+    if (face == TagFace::Tile) {
+        AddShape(tag, {"gold", {kCell, kCell - 7.0f}, {0.0f, 3.5f}, kGold, ImageShape::RoundedRect, kRadius});
+        AddShape(tag, {"goldSheen",
+                       {kCell - 14.0f, 26.0f},
+                       {0.0f, 24.0f},
+                       kWhite.WithAlpha(90),
+                       ImageShape::RoundedRect,
+                       12.0f});
+    } else if (face == TagFace::Half) {
+        AddHalfCell(tag, "gold", kCell, corner, kGold, 0.86f);
+    }
+    const Vec2 at = face == TagFace::Half ? corner * 22.0f : Vec2{27.0f, 27.0f};
+    AddShape(tag, {"sash", {44.0f, 12.0f}, at, Color::Rgb(0xE8304E), ImageShape::RoundedRect, 3.0f, -45.0f});
+    AddShape(tag, {"sashLine", {40.0f, 3.0f}, at, Color::Rgb(0xFF8A9A), ImageShape::Rect, 0.0f, -45.0f});
     tag.SetActive(false);
 }
 
-void Disc(Node& square, Color color = kDisc) {
-    AddShape(square, {"disc", {64.0f, 64.0f}, {}, color, ImageShape::Circle});
+// A round token on the dark board: a halo, a dark disc with a coloured rim, and a faint inner light.
+void Token(Node& parent, Color color) {
+    Light(parent, "halo", {108.0f, 108.0f}, {}, color.WithAlpha(80));
+    AddShape(parent, {"disc", {66.0f, 66.0f}, {}, kTokenDisc, ImageShape::Circle});
+    AddShape(parent, {"rim", {66.0f, 66.0f}, {}, color, ImageShape::Ring, 5.0f});
+    Light(parent, "inner", {58.0f, 58.0f}, {}, color.WithAlpha(70));
 }
 
-void Bars(Node& square, bool horizontal, bool vertical, Color color) {
-    if (horizontal) AddShape(square, {"barH", {62.0f, 14.0f}, {}, color, ImageShape::RoundedRect, 7.0f});
-    if (vertical) AddShape(square, {"barV", {14.0f, 62.0f}, {}, color, ImageShape::RoundedRect, 7.0f});
+// A glowing bar: a soft light, a coloured bar and a white-hot core.
+void Bar(Node& parent, bool horizontal, Color color, float length = 50.0f) {
+    auto along = [horizontal](float l, float w) { return horizontal ? Vec2{l, w} : Vec2{w, l}; };
+    Light(parent, "barGlow", along(length + 30.0f, 34.0f), {}, color.WithAlpha(230));
+    AddShape(parent, {"bar", along(length, 11.0f), {}, color, ImageShape::RoundedRect, 5.5f});
+    AddShape(parent, {"barCore", along(length - 8.0f, 4.0f), {}, kWhite, ImageShape::RoundedRect, 2.0f});
 }
 
-// A six-pointed star from two opposed triangles.
-void Star(Node& parent, Vec2 position, float size, Color color) {
-    AddShape(
-        parent,
-        {"starUp", {size, size * 0.87f}, position + Vec2{0.0f, size * 0.145f}, color, ImageShape::Triangle});
-    AddShape(parent, {"starDown",
-                      {size, size * 0.87f},
-                      position + Vec2{0.0f, -size * 0.145f},
-                      color,
-                      ImageShape::Triangle,
-                      0.0f,
-                      180.0f});
+// An arrowhead whose tip points along direction (a unit axis), centred at position.
+void Arrow(Node& parent, Vec2 position, Vec2 direction, Color color, Vec2 size = {16.0f, 12.0f}) {
+    const float rotation = std::atan2(-direction.x, direction.y) * 180.0f / 3.14159265f;
+    AddShape(parent, {"arrow", size, position, color, ImageShape::Triangle, 0.0f, rotation});
 }
 
 void Triangle(Node& square, Brick& brick, BrickType type) {
     const Vec2 corner = TriangleCorner(type);
     AddHalfCell(square, std::string(Brick::COLOR2), kCell, corner, kRampLow);
-    AddHalfCell(square, std::string(Brick::COLOR), kCell, corner, kRampLow, 0.84f);
+    AddHalfCell(square, std::string(Brick::COLOR), kCell, corner, kRampLow, 0.86f);
+    AddHalfCell(square, "sheen", kCell, corner, kWhite.WithAlpha(34), 0.6f);
+    Node& flash = AddHalfCell(square, "flash", kCell, corner, kWhite);
+    AnimatorOf(square).AddFlashTarget(ImageOf(flash), 120);
+    TagMarker(square, TagFace::Half, corner);
     // The label sits in the circle inscribed in the solid half.
     const float inradius = kCell * (2.0f - 1.41421356f) / 2.0f;
     brick.m_NumberFontSize = 30;
     Number(square, corner.Normalized() * inradius, {2.0f * inradius, 2.0f * inradius});
 }
 
+// The switch: a steel gear over the tile while closed; opening turns it and fades it to a ghost.
 void Gear(Node& square) {
     Node& gear = square.CreateChild(std::string(GearBrick::SWITCH));
-    gear.Transform().sizeDelta = {60.0f, 60.0f};
+    gear.Transform().sizeDelta = {80.0f, 80.0f};
     auto& animator = gear.AddComponent<BrickAnimator>();
-    // Two squares a quarter turn apart make the octagon of the switch's lid.
-    animator.AddTintTarget(
-        *AddShape(gear, {"a", {60.0f, 60.0f}, {}, Color{70, 75, 85, 230}}).GetComponent<engine::Image>());
-    animator.AddTintTarget(
-        *AddShape(gear, {"b", {60.0f, 60.0f}, {}, Color{70, 75, 85, 230}, ImageShape::Rect, 0.0f, 45.0f})
-             .GetComponent<engine::Image>());
-    animator.AddClip(BrickAnimator::Clip::Pose(BrickAnimator::OPEN, 0.25f, 45.0f, Color{255, 255, 255, 60}));
-    animator.AddClip(BrickAnimator::Clip::Pose(BrickAnimator::CLOSE, 0.25f, 0.0f, Color{70, 75, 85, 230}));
+    for (int i = 0; i < 4; ++i) {
+        Node& tooth = AddShape(gear, {"tooth",
+                                      {78.0f, 17.0f},
+                                      {},
+                                      kSteel,
+                                      ImageShape::RoundedRect,
+                                      4.0f,
+                                      45.0f * static_cast<float>(i)});
+        animator.AddFadeTarget(ImageOf(tooth));
+    }
+    animator.AddFadeTarget(
+        ImageOf(AddShape(gear, {"wheel", {62.0f, 62.0f}, {}, kSteel, ImageShape::Circle})));
+    animator.AddFadeTarget(
+        ImageOf(AddShape(gear, {"groove", {50.0f, 50.0f}, {}, kSteelDark, ImageShape::Ring, 4.0f})));
+    animator.AddFadeTarget(ImageOf(AddShape(
+        gear,
+        {"sheen", {40.0f, 14.0f}, {-4.0f, 16.0f}, kWhite.WithAlpha(70), ImageShape::RoundedRect, 7.0f})));
+    animator.AddFadeTarget(
+        ImageOf(AddShape(gear, {"hub", {20.0f, 20.0f}, {}, kCharcoal, ImageShape::Circle})));
+    animator.AddClip(BrickAnimator::Clip::Pose(BrickAnimator::OPEN, 0.25f, 45.0f, 0.16f, 1.12f));
+    animator.AddClip(BrickAnimator::Clip::Pose(BrickAnimator::CLOSE, 0.25f, 0.0f, 1.0f, 1.0f));
 }
 
+// A dark sphere with a burning fuse; the number sits on the sphere.
 void Bomb(Node& square) {
-    AddShape(square, {"bomb", {60.0f, 60.0f}, {0.0f, -4.0f}, Color{200, 30, 30, 255}, ImageShape::Circle});
+    AddShape(square, {"shadow", {60.0f, 60.0f}, {0.0f, -6.0f}, Color{0, 0, 0, 70}, ImageShape::Circle});
     AddShape(square,
-             {"fuse", {6.0f, 16.0f}, {14.0f, 28.0f}, Color{60, 40, 30, 255}, ImageShape::Rect, 0.0f, -30.0f});
-    AddShape(square, {"flame", {10.0f, 10.0f}, {19.0f, 36.0f}, Color{255, 220, 60, 255}, ImageShape::Circle});
+             {"fuse", {6.0f, 16.0f}, {18.0f, 27.0f}, Color::Rgb(0x9A7A50), ImageShape::Rect, 0.0f, -35.0f});
+    AddShape(square, {"sphere", {58.0f, 58.0f}, {0.0f, -3.0f}, kCharcoal, ImageShape::Circle});
+    AddShape(square,
+             {"sphereRim", {58.0f, 58.0f}, {0.0f, -3.0f}, Color::Rgb(0x474D62), ImageShape::Ring, 3.0f});
+    AddShape(
+        square,
+        {"gleam", {14.0f, 10.0f}, {-13.0f, 11.0f}, kWhite.WithAlpha(120), ImageShape::Circle, 0.0f, 35.0f});
+    AddShape(
+        square,
+        {"cap", {14.0f, 9.0f}, {13.0f, 22.0f}, Color::Rgb(0x5B6178), ImageShape::RoundedRect, 2.0f, -35.0f});
+    Light(square, "fuseGlow", {30.0f, 30.0f}, {23.0f, 35.0f}, Color{255, 170, 60, 220});
+    Node& spark = square.CreateChild("fuseSpark");
+    spark.Transform().localPosition = {23.0f, 35.0f};
+    spark.Transform().sizeDelta = {10.0f, 10.0f};
+    auto& sparks = spark.AddComponent<engine::ParticleSystem>();
+    sparks.SetCapacity(16);
+    sparks.loop = true;
+    sparks.rate = 26.0f;
+    sparks.lifetimeMin = 0.2f;
+    sparks.lifetimeMax = 0.4f;
+    sparks.speedMin = 25.0f;
+    sparks.speedMax = 60.0f;
+    sparks.sizeStart = 9.0f;
+    sparks.sizeEnd = 2.0f;
+    sparks.colorOverLife = engine::ColorGradient(
+        {{0.0f, Color{255, 250, 210, 255}}, {0.5f, Color{255, 170, 40, 230}}, {1.0f, Color{255, 70, 20, 0}}});
 }
 
 void Iron(Node& square) {
+    AddShape(square, {"plate", {kCell, kCell}, {}, Color::Rgb(0x4A5161), ImageShape::RoundedRect, kRadius});
+    AddShape(square, {"face",
+                      {kCell, kCell - 7.0f},
+                      {0.0f, 3.5f},
+                      Color::Rgb(0x8A93A4),
+                      ImageShape::RoundedRect,
+                      kRadius});
     AddShape(square,
-             {"plate", {kCell, kCell}, {}, Color{110, 116, 126, 255}, ImageShape::RoundedRect, kRadius});
-    AddShape(square, {"face", {76.0f, 76.0f}, {}, Color{160, 166, 176, 255}, ImageShape::RoundedRect, 10.0f});
-    for (float x : {-30.0f, 30.0f}) {
-        for (float y : {-30.0f, 30.0f}) {
-            AddShape(square, {"rivet", {10.0f, 10.0f}, {x, y}, Color{88, 92, 102, 255}, ImageShape::Circle});
+             {"panel", {64.0f, 56.0f}, {0.0f, 3.5f}, Color::Rgb(0x7A8394), ImageShape::RoundedRect, 8.0f});
+    AddShape(square, {"sheen",
+                      {kCell - 14.0f, 24.0f},
+                      {0.0f, 25.0f},
+                      kWhite.WithAlpha(60),
+                      ImageShape::RoundedRect,
+                      12.0f});
+    for (float x : {-32.0f, 32.0f}) {
+        for (float y : {-27.0f, 34.0f}) {
+            AddShape(square, {"rivet", {11.0f, 11.0f}, {x, y}, Color::Rgb(0x454B58), ImageShape::Circle});
+            AddShape(
+                square,
+                {"rivetGleam", {4.0f, 4.0f}, {x - 1.5f, y + 1.5f}, Color::Rgb(0xD8DEE8), ImageShape::Circle});
         }
     }
 }
 
+// A present: a gold ribbon and bow over the tile.
+void Gift(Node& square) {
+    const Color ribbon = kGold.WithAlpha(235);
+    AddShape(square, {"ribbonV", {14.0f, kCell - 7.0f}, {0.0f, 3.5f}, ribbon});
+    AddShape(square, {"ribbonH", {kCell, 14.0f}, {0.0f, 3.5f}, ribbon});
+    for (float side : {-1.0f, 1.0f}) {
+        AddShape(
+            square,
+            {"bow", {24.0f, 16.0f}, {side * 12.0f, 40.0f}, kGold, ImageShape::Circle, 0.0f, side * 25.0f});
+    }
+    AddShape(square, {"knot", {12.0f, 12.0f}, {0.0f, 39.0f}, Color::Rgb(0xFFE58A), ImageShape::Circle});
+}
+
 void ChangeDirection(Node& square) {
-    Disc(square, Color{64, 32, 96, 255});
-    const Color arrow{230, 200, 255, 255};
-    AddShape(square, {"arrowL", {22.0f, 18.0f}, {-11.0f, 4.0f}, arrow, ImageShape::Triangle, 0.0f, 45.0f});
-    AddShape(square, {"arrowR", {22.0f, 18.0f}, {11.0f, 4.0f}, arrow, ImageShape::Triangle, 0.0f, -45.0f});
-    // Shown after a pass, pointing the way the brick sent the ball.
-    Node& emitter = AddShape(square, {std::string(ChangeDirectionBrick::EMITTER),
-                                      {20.0f, 40.0f},
-                                      {},
-                                      Color{255, 230, 90, 220},
-                                      ImageShape::Triangle,
-                                      0.0f,
-                                      0.0f,
-                                      {0.5f, 0.0f}});
+    Token(square, kSwirl);
+    const Color arrow = Color::Rgb(0xE6D4FF);
+    AddShape(square, {"swirl", {36.0f, 36.0f}, {}, arrow, ImageShape::Ring, 5.0f});
+    // Two heads on the ring, a half turn apart, turn it into a circling arrow.
+    AddShape(square, {"cover", {14.0f, 12.0f}, {-11.0f, 13.0f}, kTokenDisc, ImageShape::Rect, 0.0f, 40.0f});
+    AddShape(square, {"cover", {14.0f, 12.0f}, {11.0f, -13.0f}, kTokenDisc, ImageShape::Rect, 0.0f, 40.0f});
+    Arrow(square, {-5.0f, 17.0f}, {-0.64f, -0.77f}, arrow, {16.0f, 11.0f});
+    Arrow(square, {5.0f, -17.0f}, {0.64f, 0.77f}, arrow, {16.0f, 11.0f});
+    // Shown after a pass and turned the way the brick sent the ball: a jet of violet sparks.
+    Node& emitter = square.CreateChild(std::string(ChangeDirectionBrick::EMITTER));
+    emitter.Transform().sizeDelta = {20.0f, 20.0f};
+    auto& jet = emitter.AddComponent<engine::ParticleSystem>();
+    jet.SetCapacity(40);
+    jet.loop = true;
+    jet.rate = 45.0f;
+    jet.lifetimeMin = 0.45f;
+    jet.lifetimeMax = 0.7f;
+    jet.speedMin = 70.0f;
+    jet.speedMax = 120.0f;
+    jet.spread = 24.0f;
+    jet.sizeStart = 14.0f;
+    jet.sizeEnd = 3.0f;
+    jet.colorOverLife = engine::ColorGradient({{0.0f, Color{255, 255, 255, 255}},
+                                               {0.3f, Color{200, 150, 255, 230}},
+                                               {1.0f, Color{140, 80, 255, 0}}});
     emitter.SetActive(false);
+}
+
+void RowBomb(Node& square, bool horizontal) {
+    const Color blast = horizontal ? kRowBlast : kColumnBlast;
+    Token(square, blast);
+    AddShape(square, {"sphere", {30.0f, 30.0f}, {}, kCharcoal, ImageShape::Circle});
+    AddShape(square,
+             {"gleam", {9.0f, 6.0f}, {-6.0f, 6.0f}, kWhite.WithAlpha(130), ImageShape::Circle, 0.0f, 35.0f});
+    const Vec2 axis = horizontal ? Vec2{1.0f, 0.0f} : Vec2{0.0f, 1.0f};
+    Arrow(square, axis * 23.0f, axis, blast, {18.0f, 13.0f});
+    Arrow(square, axis * -23.0f, -axis, blast, {18.0f, 13.0f});
 }
 
 void AddBall(Node& root) {
     Node& normal = root.CreateChild(std::string(AddBallBrick::NORMAL_EFFECT));
     normal.Transform().sizeDelta = {kCell, kCell};
-    AddShape(normal, {"ring", {64.0f, 64.0f}, {}, Color{130, 225, 130, 255}, ImageShape::Circle});
-    AddShape(normal, {"core", {52.0f, 52.0f}, {}, Color{40, 150, 60, 255}, ImageShape::Circle});
+    Token(normal, kAddBall);
     Node& label = normal.CreateChild(std::string(AddBallBrick::BALL_NUM));
     label.Transform().sizeDelta = {60.0f, 40.0f};
     label.AddComponent<engine::Text>("+1", 28).bold = true;
 
+    // The pick-up: green sparks thrown out of the token as it vanishes.
     Node& pickup = root.CreateChild(std::string(AddBallBrick::ADD_BALL_EFFECT));
     pickup.Transform().sizeDelta = {kCell, kCell};
     auto& burst = pickup.AddComponent<BurstEffect>();
     burst.duration = 0.6f;
-    burst.travel = 50.0f;
-    burst.endScale = {0.4f, 0.4f};
+    burst.travel = 56.0f;
+    burst.startScale = {1.0f, 1.0f};
+    burst.endScale = {0.3f, 0.3f};
+    burst.AddParticle(Light(pickup, "flash", {120.0f, 120.0f}, {}, kAddBall.WithAlpha(200)), {});
     for (int i = 0; i < 8; ++i) {
-        Node& p = AddShape(
-            pickup,
-            {"p" + std::to_string(i), {16.0f, 16.0f}, {}, Color{130, 240, 130, 255}, ImageShape::Circle});
         const float a = static_cast<float>(i) * 0.785398f;
-        burst.AddParticle(p, {std::cos(a), std::sin(a)});
+        burst.AddParticle(
+            Light(pickup, "p" + std::to_string(i), {26.0f, 26.0f}, {}, Color{150, 255, 160, 255}),
+            {std::cos(a), std::sin(a)});
     }
+    auto& sparks = pickup.AddComponent<engine::ParticleSystem>();
+    sparks.SetCapacity(24);
+    sparks.burst = 24;
+    sparks.lifetimeMin = 0.3f;
+    sparks.lifetimeMax = 0.6f;
+    sparks.speedMin = 60.0f;
+    sparks.speedMax = 200.0f;
+    sparks.drag = 2.0f;
+    sparks.sizeStart = 12.0f;
+    sparks.sizeEnd = 2.0f;
+    sparks.colorOverLife =
+        engine::ColorGradient({{0.0f, Color{230, 255, 230, 255}}, {1.0f, Color{60, 220, 90, 0}}});
+    burst.AddParticleSystem(sparks);
     pickup.SetActive(false);
 }
 
@@ -182,8 +341,6 @@ Vec2 TriangleCorner(BrickType type) {
 }
 
 void BuildLook(Node& root, Node& square, Brick& brick, BrickType type) {
-    const Color ray{90, 225, 255, 255};
-    const Color blast{255, 140, 40, 255};
     switch (type) {
         case BrickType::Square:
             Body(square);
@@ -193,27 +350,26 @@ void BuildLook(Node& root, Node& square, Brick& brick, BrickType type) {
         case BrickType::Up:
         case BrickType::Down:
             Triangle(square, brick, type);
-            break;
+            return;
         case BrickType::AddBall:
             AddBall(root);
             break;
         case BrickType::HorizontalRay:
-            Disc(square);
-            Bars(square, true, false, ray);
+            Token(square, kRowRay);
+            Bar(square, true, kRowRay);
             break;
         case BrickType::VerticalRay:
-            Disc(square);
-            Bars(square, false, true, ray);
+            Token(square, kColumnRay);
+            Bar(square, false, kColumnRay);
             break;
         case BrickType::CrossRay:
-            Disc(square);
-            Bars(square, true, true, ray);
+            Token(square, kCrossRay);
+            Bar(square, true, kCrossRay, 46.0f);
+            Bar(square, false, kCrossRay, 46.0f);
             break;
         case BrickType::HorizontalBomb:
         case BrickType::VerticalBomb:
-            Disc(square, Color{80, 20, 20, 255});
-            Bars(square, type == BrickType::HorizontalBomb, type == BrickType::VerticalBomb, blast);
-            AddShape(square, {"core", {20.0f, 20.0f}, {}, Color{230, 40, 30, 255}, ImageShape::Circle});
+            RowBomb(square, type == BrickType::HorizontalBomb);
             break;
         case BrickType::ChangeDirection:
             ChangeDirection(square);
@@ -223,11 +379,10 @@ void BuildLook(Node& root, Node& square, Brick& brick, BrickType type) {
             break;
         case BrickType::ObtainItem:
             Body(square);
-            Star(square, {}, 64.0f, Color{255, 215, 80, 150});
+            Gift(square);
             break;
         case BrickType::Gear:
             Body(square);
-            Gear(square);
             break;
         case BrickType::Bomb:
             Body(square);
@@ -236,28 +391,24 @@ void BuildLook(Node& root, Node& square, Brick& brick, BrickType type) {
         case BrickType::BallThree:
             Body(square);
             for (float x : {-20.0f, 0.0f, 20.0f}) {
-                AddShape(square,
-                         {"dot", {12.0f, 12.0f}, {x, -28.0f}, Color{255, 255, 255, 255}, ImageShape::Circle});
+                Light(square, "ballGlow", {30.0f, 30.0f}, {x, -27.0f}, kWhite.WithAlpha(150));
+                AddShape(square, {"ball", {13.0f, 13.0f}, {x, -27.0f}, kWhite, ImageShape::Circle});
             }
             break;
         default:
             throw std::logic_error("BuildLook: no look for brick type " +
                                    std::to_string(static_cast<int>(type)));
     }
-    switch (type) {
-        case BrickType::Square:
-        case BrickType::ObtainItem:
-        case BrickType::Gear:
-        case BrickType::Bomb:
-            Number(square, {}, {kCell, kCell});
-            break;
-        case BrickType::BallThree:
-            Number(square, {0.0f, 8.0f}, {kCell, 60.0f});
-            break;
-        default:
-            break;
+    // The switch sits under the number, which stays readable whether the gear is open or shut.
+    if (type == BrickType::Gear) Gear(square);
+    const bool tile = type == BrickType::Square || type == BrickType::ObtainItem || type == BrickType::Gear ||
+                      type == BrickType::Bomb || type == BrickType::BallThree;
+    TagMarker(square, tile ? TagFace::Tile : TagFace::None);
+    if (type == BrickType::BallThree) {
+        Number(square, {0.0f, 8.0f}, {kCell, 60.0f});
+    } else if (tile) {
+        Number(square, {}, {kCell, kCell});
     }
-    TagMarker(square);
 }
 
 }  // namespace rebound

@@ -11,12 +11,8 @@
 namespace rebound {
 namespace {
 
-engine::Color Lerp(engine::Color a, engine::Color b, float t) {
-    auto mix = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(
-            std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
-    };
-    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+std::uint8_t Scaled(std::uint8_t alpha, float f) {
+    return static_cast<std::uint8_t>(std::lround(static_cast<float>(alpha) * std::clamp(f, 0.0f, 1.0f)));
 }
 
 }  // namespace
@@ -31,13 +27,14 @@ BrickAnimator::Clip BrickAnimator::Clip::Pulse(std::string_view trigger, float d
 }
 
 BrickAnimator::Clip BrickAnimator::Clip::Pose(std::string_view trigger, float duration, float rotation,
-                                              std::optional<engine::Color> tint) {
+                                              std::optional<float> opacity, float scale) {
     Clip clip;
     clip.trigger = std::string(trigger);
     clip.duration = duration;
     clip.pulse = false;
     clip.rotation = rotation;
-    clip.tint = tint;
+    clip.opacity = opacity;
+    clip.scale = scale;
     return clip;
 }
 
@@ -45,15 +42,20 @@ void BrickAnimator::AddClip(Clip clip) {
     mClips.push_back(std::move(clip));
 }
 
-void BrickAnimator::AddTintTarget(engine::Image& image) {
-    mTintTargets.push_back(&image);
-    mFromTints.push_back(image.color);
+void BrickAnimator::AddFadeTarget(engine::Image& image) {
+    mFadeTargets.push_back({&image, image.color.a});
+}
+
+void BrickAnimator::AddFlashTarget(engine::Image& image, std::uint8_t peakAlpha) {
+    mFlashTargets.push_back({&image, peakAlpha});
+    image.color.a = 0;
 }
 
 void BrickAnimator::TakeStartPose() {
     // A pose starts from wherever the node stands now, so switching mid-way does not jump.
     mFromRotation = Transform().localRotation;
-    for (std::size_t i = 0; i < mTintTargets.size(); ++i) mFromTints[i] = mTintTargets[i]->color;
+    mFromScale = Transform().localScale.x;
+    mFromOpacity = mOpacity;
 }
 
 const BrickAnimator::Clip* BrickAnimator::Find(std::string_view trigger) const {
@@ -98,19 +100,31 @@ void BrickAnimator::OnDisable() {
     mPlaying = nullptr;
 }
 
+void BrickAnimator::SetOpacity(float opacity) {
+    mOpacity = opacity;
+    for (const Target& target : mFadeTargets) target.image->color.a = Scaled(target.alpha, opacity);
+}
+
+void BrickAnimator::SetFlash(float strength) {
+    for (const Target& target : mFlashTargets) target.image->color.a = Scaled(target.alpha, strength);
+}
+
 void BrickAnimator::Apply(const Clip& clip, float t) {
     auto& transform = Transform();
     if (clip.pulse) {
-        const float s =
-            t >= 1.0f ? 1.0f : 1.0f + (clip.peakScale - 1.0f) * std::sin(std::numbers::pi_v<float> * t);
+        // A quick squash that springs back a touch past rest before settling, as a struck tile would.
+        const float wave =
+            t >= 1.0f ? 0.0f : std::sin(std::numbers::pi_v<float> * 1.25f * t) * (1.0f - t * 0.6f);
+        const float s = 1.0f + (clip.peakScale - 1.0f) * wave;
         transform.localScale = {s, s};
+        SetFlash(t >= 1.0f ? 0.0f : std::sin(std::numbers::pi_v<float> * t));
         return;
     }
     const float eased = t * t * (3.0f - 2.0f * t);
     transform.localRotation = mFromRotation + (clip.rotation - mFromRotation) * eased;
-    if (!clip.tint) return;
-    for (std::size_t i = 0; i < mTintTargets.size(); ++i)
-        mTintTargets[i]->color = Lerp(mFromTints[i], *clip.tint, eased);
+    const float s = mFromScale + (clip.scale - mFromScale) * eased;
+    transform.localScale = {s, s};
+    if (clip.opacity) SetOpacity(mFromOpacity + (*clip.opacity - mFromOpacity) * eased);
 }
 
 }  // namespace rebound

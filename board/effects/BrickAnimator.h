@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -14,24 +14,26 @@ class Image;
 
 namespace rebound {
 
-/// The board's own minimal animator, until key-frame animation exists: named triggers start short clips
-/// that it plays on its node in Update. A pulse scales the node out and back (a hit); a pose turns the node
-/// and tints one of its images toward a target and stays there (the gear's switch).
+/// The bricks' animator: named triggers start short clips that it plays on its node in Update. A pulse
+/// squashes the node and springs it back while its flash images light up and go out again (a hit); a pose
+/// turns, scales and fades the node's fade images toward a target and stays there (the gear's switch).
 class BrickAnimator : public engine::Component {
 public:
     struct Clip {
         std::string trigger;
         float duration = 0.2f;
-        /// Pulse: the scale at mid-time, back to 1 at the end. Pose: the rotation and tint reached at the
-        /// end.
         bool pulse = true;
+        /// Pulse: the scale at mid-time, back to 1 at the end.
         float peakScale = 1.0f;
+        /// Pose: the rotation (degrees) and scale reached at the end, and the fraction of each fade
+        /// image's own alpha it ends at (none: the images keep theirs).
         float rotation = 0.0f;
-        std::optional<engine::Color> tint;
+        float scale = 1.0f;
+        std::optional<float> opacity;
 
         static Clip Pulse(std::string_view trigger, float duration, float peakScale);
         static Clip Pose(std::string_view trigger, float duration, float rotation,
-                         std::optional<engine::Color> tint);
+                         std::optional<float> opacity = std::nullopt, float scale = 1.0f);
     };
 
     static constexpr std::string_view TRIGGER_COLLIDER = "triggerCollider";
@@ -40,8 +42,10 @@ public:
 
     /// Clips are added while the object is built, before any trigger.
     void AddClip(Clip clip);
-    /// An image that poses tint (without any, poses only turn the node).
-    void AddTintTarget(engine::Image& image);
+    /// An image that poses fade; its colour as given now is its full-strength look.
+    void AddFadeTarget(engine::Image& image);
+    /// An image that pulses light up to peakAlpha at mid-time; it rests invisible.
+    void AddFlashTarget(engine::Image& image, std::uint8_t peakAlpha);
     /// Starts the clip of that trigger; an unknown trigger does nothing.
     void SetTrigger(std::string_view trigger);
     /// Jumps to the end of the clip of that trigger (a pose) or back to rest (a pulse), with no animation.
@@ -54,16 +58,26 @@ public:
     void OnDisable() override;
 
 private:
+    struct Target {
+        engine::Image* image;
+        std::uint8_t alpha;  // full strength (fade) or peak (flash)
+    };
+
     const Clip* Find(std::string_view trigger) const;
     void TakeStartPose();
     void Apply(const Clip& clip, float t);
+    void SetOpacity(float opacity);
+    void SetFlash(float strength);
 
     std::vector<Clip> mClips;
-    std::vector<engine::Image*> mTintTargets;
-    std::vector<engine::Color> mFromTints;
+    std::vector<Target> mFadeTargets;
+    std::vector<Target> mFlashTargets;
     const Clip* mPlaying = nullptr;
     float mElapsed = 0.0f;
     float mFromRotation = 0.0f;
+    float mFromScale = 1.0f;
+    float mFromOpacity = 1.0f;
+    float mOpacity = 1.0f;
 };
 
 }  // namespace rebound

@@ -6,22 +6,32 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
+#include "engine/render/particles/ParticleSystem.h"
 
 namespace rebound {
 
 void BurstEffect::AddParticle(engine::Node& particle, engine::Vec2 direction) {
     auto* image = particle.GetComponent<engine::Image>();
+    const float turn = mParticles.size() % 2 == 0 ? 1.0f : -1.0f;
     mParticles.push_back({&particle, image, particle.Transform().localPosition, direction,
-                          image ? image->color : engine::Color{}});
+                          image ? image->color : engine::Color{}, particle.Transform().localRotation, turn});
+}
+
+void BurstEffect::AddParticleSystem(engine::ParticleSystem& system) {
+    // The burst decides when it plays, so a pooled effect shown again restarts exactly once.
+    system.playOnEnable = false;
+    mSystems.push_back(&system);
 }
 
 void BurstEffect::SetColor(engine::Color color) {
     for (Particle& p : mParticles) p.color = color.WithAlpha(p.color.a);
+    for (engine::ParticleSystem* system : mSystems) system->tint = color.WithAlpha(system->tint.a);
 }
 
 void BurstEffect::Play() {
     mStartedAt = engine::Time::GameTime();
     mPlaying = true;
+    for (engine::ParticleSystem* system : mSystems) system->Play();
     Apply(0.0f);
 }
 
@@ -48,13 +58,16 @@ void BurstEffect::Update() {
 
 void BurstEffect::Apply(float t) {
     // Ease out: fast at first, settling at the end, as debris and light do.
-    const float out = 1.0f - (1.0f - t) * (1.0f - t);
+    const float out = 1.0f - std::pow(1.0f - t, easePower);
     const engine::Vec2 scale = startScale + (endScale - startScale) * out;
     const float fade = 1.0f - t;
     for (Particle& p : mParticles) {
         auto& transform = p.node->Transform();
         // Particles without a direction keep their place, so stretched bars stay where their layout put them.
-        if (p.direction != engine::Vec2{}) transform.localPosition = p.home + p.direction * (travel * out);
+        if (p.direction != engine::Vec2{}) {
+            transform.localPosition = p.home + p.direction * (travel * out);
+            transform.localRotation = p.homeRotation + spin * p.spin * out;
+        }
         transform.localScale = scale;
         if (p.image) {
             p.image->color = p.color.WithAlpha(static_cast<std::uint8_t>(std::lround(p.color.a * fade)));

@@ -9,13 +9,15 @@
 namespace engine {
 class Image;
 class Node;
+class ParticleSystem;
 }  // namespace engine
 
 namespace rebound {
 
-/// A short burst of flat shapes: each particle (a child with an Image) moves out along its direction,
-/// scales and fades over the duration. Sparks, breaks, ray hits, beams and the tag gift are all bursts.
-/// It starts whenever its node is shown.
+/// A short burst of shapes: each particle (a child with an Image) moves out along its direction, turns,
+/// scales and fades over the duration, and the particle systems it drives are restarted with it. Sparks,
+/// breaks, ray hits, explosions, beams and the tag gift are all bursts. It starts whenever its node is
+/// shown.
 class BurstEffect : public engine::Component {
 public:
     enum class EndAction { Stay, Deactivate };
@@ -25,12 +27,18 @@ public:
     float travel = 0.0f;
     engine::Vec2 startScale{1.0f, 1.0f};
     engine::Vec2 endScale{1.0f, 1.0f};
+    /// How sharply the motion and scaling slow down: 2 eases out, higher values burst out faster.
+    float easePower = 2.0f;
+    /// Degrees each moving particle turns over the duration, every other one the opposite way.
+    float spin = 0.0f;
     /// What happens to the effect's node when the burst has run out.
     EndAction endAction = EndAction::Deactivate;
 
     /// Registers a child whose Image the burst animates; direction is a unit vector (zero: stays put).
     void AddParticle(engine::Node& particle, engine::Vec2 direction);
-    /// Gives every particle this colour, each keeping its own opacity.
+    /// A particle system that plays with the burst and takes its colour.
+    void AddParticleSystem(engine::ParticleSystem& system);
+    /// Gives every particle this colour, each keeping its own opacity, and tints the particle systems.
     void SetColor(engine::Color color);
     /// Restarts from the beginning.
     void Play();
@@ -48,10 +56,13 @@ private:
         engine::Vec2 home;
         engine::Vec2 direction;
         engine::Color color;
+        float homeRotation;
+        float spin;  // +1 or -1
     };
     void Apply(float t);
 
     std::vector<Particle> mParticles;
+    std::vector<engine::ParticleSystem*> mSystems;
     double mStartedAt = 0.0;
     bool mPlaying = false;
 };

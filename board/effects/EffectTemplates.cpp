@@ -13,6 +13,7 @@
 #include "board/effects/ShapeNodes.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
+#include "engine/render/particles/ParticleSystem.h"
 #include "engine/resources/ResourceStore.h"
 
 namespace rebound {
@@ -48,7 +49,14 @@ BurstEffect& Burst(Node& root, float duration, float travel, Vec2 startScale, Ve
     return burst;
 }
 
-// A ring of particles flying out of the centre, with an optional flash behind them.
+// A soft additive light: glows add up on the dark board instead of covering it.
+Node& Light(Node& parent, std::string name, Vec2 size, Color color) {
+    Node& node = AddShape(parent, {std::move(name), size, {}, color, ImageShape::Glow});
+    node.GetComponent<engine::Image>()->blend = engine::BlendMode::Additive;
+    return node;
+}
+
+// Pieces thrown out of the centre in a ring.
 void Ring(Node& root, BurstEffect& burst, int count, Vec2 size, Color color, ImageShape shape,
           float phase = 0.0f) {
     for (int i = 0; i < count; ++i) {
@@ -57,48 +65,104 @@ void Ring(Node& root, BurstEffect& burst, int count, Vec2 size, Color color, Ima
     }
 }
 
+struct Emission {
+    int count;
+    float lifeMin, lifeMax;
+    float speedMin, speedMax;
+    float sizeStart, sizeEnd;
+    float drag = 0.0f;
+    Vec2 gravity{};
+};
+
+// A one-shot throw of particles that plays with the burst.
+engine::ParticleSystem& Particles(Node& root, BurstEffect& burst, const char* name, const Emission& e,
+                                  engine::ColorGradient colours) {
+    Node& node = root.CreateChild(name);
+    node.Transform().sizeDelta = {10.0f, 10.0f};
+    auto& system = node.AddComponent<engine::ParticleSystem>();
+    system.SetCapacity(e.count);
+    system.burst = e.count;
+    system.lifetimeMin = e.lifeMin;
+    system.lifetimeMax = e.lifeMax;
+    system.speedMin = e.speedMin;
+    system.speedMax = e.speedMax;
+    system.sizeStart = e.sizeStart;
+    system.sizeEnd = e.sizeEnd;
+    system.drag = e.drag;
+    system.gravity = e.gravity;
+    system.colorOverLife = colours;
+    burst.AddParticleSystem(system);
+    return system;
+}
+
+// White-hot sparks that cool to orange as they fly.
+engine::ColorGradient SparkColours() {
+    return {{0.0f, Color{255, 255, 255, 255}},
+            {0.35f, Color{255, 236, 160, 255}},
+            {1.0f, Color{255, 140, 40, 0}}};
+}
+
 std::unique_ptr<Node> Spark() {
     auto root = Root("collide", {60.0f, 60.0f});
-    auto& burst = Burst(*root, CollideEffectManager::SPARK_SECONDS, 28.0f, {1.0f, 1.0f}, {0.3f, 0.3f});
-    Node& glow = AddShape(*root, {"glow", {26.0f, 26.0f}, {}, Color{255, 244, 200, 140}, ImageShape::Circle});
-    burst.AddParticle(glow, {});
-    Ring(*root, burst, 6, {10.0f, 10.0f}, Color{255, 240, 180, 255}, ImageShape::Circle, 30.0f);
+    auto& burst = Burst(*root, CollideEffectManager::SPARK_SECONDS, 0.0f, {1.0f, 1.0f}, {0.4f, 0.4f});
+    burst.AddParticle(Light(*root, "flash", {80.0f, 80.0f}, Color{255, 240, 200, 240}), {});
+    Particles(*root, burst, "sparks", {12, 0.18f, 0.45f, 120.0f, 320.0f, 13.0f, 2.0f, 4.0f}, SparkColours());
     return root;
 }
 
+// Shards of the brick, in its colour, tumbling out of a flash.
 std::unique_ptr<Node> Broken() {
     auto root = Root("broken", {90.0f, 90.0f});
-    auto& burst = Burst(*root, 0.6f, 60.0f, {1.0f, 1.0f}, {0.4f, 0.4f});
+    auto& burst = Burst(*root, 0.6f, 70.0f, {1.0f, 1.0f}, {0.3f, 0.3f});
+    burst.spin = 220.0f;
+    burst.AddParticle(Light(*root, "flash", {150.0f, 150.0f}, Color{255, 255, 255, 230}), {});
     Ring(*root, burst, 8, {22.0f, 22.0f}, Color{255, 255, 255, 255}, ImageShape::RoundedRect, 22.5f);
+    // White particles take the brick's colour through the burst's tint.
+    Particles(*root, burst, "debris", {18, 0.3f, 0.7f, 80.0f, 300.0f, 14.0f, 3.0f, 2.5f, {0.0f, -500.0f}},
+              {{0.0f, Color{255, 255, 255, 255}}, {1.0f, Color{255, 255, 255, 0}}});
     return root;
 }
 
+// A brick caught by a blast breaks in fire rather than in its own colour.
 std::unique_ptr<Node> BombBroken() {
     auto root = Root("broken2", {90.0f, 90.0f});
-    auto& burst = Burst(*root, 0.6f, 80.0f, {1.0f, 1.0f}, {1.6f, 1.6f});
-    Node& flash =
-        AddShape(*root, {"flash", {90.0f, 90.0f}, {}, Color{255, 170, 60, 160}, ImageShape::Circle});
-    burst.AddParticle(flash, {});
-    Ring(*root, burst, 10, {18.0f, 18.0f}, Color{255, 90, 40, 255}, ImageShape::Circle);
+    auto& burst = Burst(*root, 0.6f, 80.0f, {1.0f, 1.0f}, {0.3f, 0.3f});
+    burst.spin = 260.0f;
+    burst.AddParticle(Light(*root, "flash", {170.0f, 170.0f}, Color{255, 150, 50, 220}), {});
+    Ring(*root, burst, 8, {18.0f, 18.0f}, Color{90, 70, 70, 255}, ImageShape::RoundedRect, 10.0f);
+    Particles(
+        *root, burst, "embers", {16, 0.3f, 0.7f, 100.0f, 320.0f, 16.0f, 3.0f, 2.5f, {0.0f, -300.0f}},
+        {{0.0f, Color{255, 245, 200, 255}}, {0.4f, Color{255, 150, 40, 255}}, {1.0f, Color{200, 40, 10, 0}}});
     return root;
 }
 
 std::unique_ptr<Node> RayHit() {
     auto root = Root("rayHitEffect", {90.0f, 90.0f});
-    auto& burst = Burst(*root, Brick::RAY_HIT_EFFECT_SECONDS, 0.0f, {1.0f, 1.0f}, {1.15f, 1.15f});
-    Node& flash = AddShape(
-        *root, {"flash", {90.0f, 90.0f}, {}, Color{255, 255, 255, 170}, ImageShape::RoundedRect, 14.0f});
-    burst.AddParticle(flash, {});
+    auto& burst = Burst(*root, Brick::RAY_HIT_EFFECT_SECONDS, 0.0f, {1.0f, 1.0f}, {1.2f, 1.2f});
+    burst.AddParticle(
+        AddShape(*root,
+                 {"flash", {90.0f, 90.0f}, {}, Color{255, 255, 255, 190}, ImageShape::RoundedRect, 16.0f}),
+        {});
+    burst.AddParticle(Light(*root, "glow", {150.0f, 150.0f}, Color{140, 235, 255, 200}), {});
     return root;
 }
 
+// The bomb: a flash, a shock ring racing out over the neighbours, embers and a puff of smoke.
 std::unique_ptr<Node> Bomb() {
     auto root = Root("bombEffect", {90.0f, 90.0f});
-    auto& burst = Burst(*root, 0.7f, 140.0f, {1.0f, 1.0f}, {2.2f, 2.2f});
-    Node& blast =
-        AddShape(*root, {"blast", {200.0f, 200.0f}, {}, Color{255, 150, 40, 150}, ImageShape::Circle});
-    burst.AddParticle(blast, {});
-    Ring(*root, burst, 12, {20.0f, 20.0f}, Color{255, 220, 80, 255}, ImageShape::Circle, 15.0f);
+    auto& burst = Burst(*root, 0.7f, 0.0f, {0.35f, 0.35f}, {3.3f, 3.3f});
+    burst.easePower = 3.0f;
+    burst.AddParticle(Light(*root, "flash", {200.0f, 200.0f}, Color{255, 190, 80, 255}), {});
+    burst.AddParticle(
+        AddShape(*root, {"shock", {90.0f, 90.0f}, {}, Color{255, 225, 140, 255}, ImageShape::Ring, 9.0f}),
+        {});
+    auto& smoke = Particles(*root, burst, "smoke", {8, 0.6f, 1.0f, 20.0f, 80.0f, 36.0f, 80.0f, 1.5f},
+                            {{0.0f, Color{70, 66, 74, 170}}, {1.0f, Color{40, 38, 46, 0}}});
+    smoke.shape = ImageShape::Circle;
+    smoke.blend = engine::BlendMode::Normal;
+    Particles(
+        *root, burst, "embers", {30, 0.3f, 0.8f, 150.0f, 480.0f, 18.0f, 3.0f, 3.0f},
+        {{0.0f, Color{255, 250, 220, 255}}, {0.3f, Color{255, 180, 60, 255}}, {1.0f, Color{220, 50, 20, 0}}});
     return root;
 }
 
@@ -112,27 +176,68 @@ std::unique_ptr<Node> GiftAppear() {
     AddShape(gift, {"ribbonV", {10.0f, 50.0f}, {}, Color{220, 40, 60, 255}});
     AddShape(gift, {"ribbonH", {50.0f, 10.0f}, {}, Color{220, 40, 60, 255}});
     burst.AddParticle(gift, {0.0f, 1.0f});
+    Particles(*root, burst, "twinkles", {14, 0.4f, 1.0f, 40.0f, 160.0f, 12.0f, 2.0f, 1.5f},
+              {{0.0f, Color{255, 255, 255, 255}},
+               {0.5f, Color{255, 220, 90, 230}},
+               {1.0f, Color{255, 180, 40, 0}}});
     return root;
 }
 
-// A beam is a soft glow with a bright core, thinning as it fades.
+// A beam: layered additive bands make a soft glow around a white-hot core; it thins as it fades.
 std::unique_ptr<Node> Beam(std::string name, bool horizontal, float thickness, Color glow, Color core) {
     const Vec2 size = horizontal ? Vec2{kBoardSize.x, thickness} : Vec2{thickness, kBoardSize.y};
     const Vec2 pivot = horizontal ? Vec2{0.0f, 0.5f} : Vec2{0.5f, 0.0f};
     auto root = Root(std::move(name), size, pivot);
-    const Vec2 thin = horizontal ? Vec2{1.0f, 0.3f} : Vec2{0.3f, 1.0f};
+    const Vec2 thin = horizontal ? Vec2{1.0f, 0.2f} : Vec2{0.2f, 1.0f};
     auto& burst = Burst(*root, CollideEffectManager::BEAM_SECONDS, 0.0f, {1.0f, 1.0f}, thin);
-    burst.AddParticle(AddBand(*root, "glow", glow, {0.0f, 0.0f}, {1.0f, 1.0f}, pivot), {});
-    const Vec2 coreMin = horizontal ? Vec2{0.0f, 0.35f} : Vec2{0.35f, 0.0f};
-    const Vec2 coreMax = horizontal ? Vec2{1.0f, 0.65f} : Vec2{0.65f, 1.0f};
-    burst.AddParticle(AddBand(*root, "core", core, coreMin, coreMax, pivot), {});
+    // Thinning at an even pace keeps the beam bold for most of its short life.
+    burst.easePower = 1.0f;
+    struct Band {
+        const char* name;
+        float width;  // fraction of the thickness
+        Color color;
+    };
+    const Band bands[] = {{"glowOuter", 1.0f, glow.WithAlpha(glow.a / 3)},
+                          {"glowMiddle", 0.6f, glow.WithAlpha(glow.a / 2)},
+                          {"glowInner", 0.34f, glow},
+                          {"core", 0.14f, core}};
+    for (const Band& band : bands) {
+        const float lo = 0.5f - band.width * 0.5f;
+        const float hi = 0.5f + band.width * 0.5f;
+        const Vec2 min = horizontal ? Vec2{0.0f, lo} : Vec2{lo, 0.0f};
+        const Vec2 max = horizontal ? Vec2{1.0f, hi} : Vec2{hi, 1.0f};
+        Node& node = AddBand(*root, band.name, band.color, min, max, pivot);
+        node.GetComponent<engine::Image>()->blend = engine::BlendMode::Additive;
+        burst.AddParticle(node, {});
+    }
     return root;
 }
 
+// The quake shakes the bricks' bodies, darkens the board a little and shakes dust loose.
 std::unique_ptr<Node> Earthquake() {
     auto root = Root("earthquareEffect", kBoardSize, {0.0f, 0.0f});
     root->AddComponent<ShakeEffect>().duration = CollideEffectManager::EARTHQUAKE_SECONDS;
-    AddBand(*root, "dust", Color{120, 90, 50, 36}, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
+    AddBand(*root, "dust", Color{120, 90, 50, 40}, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
+    Node& motes = root->CreateChild("motes");
+    motes.Transform().sizeDelta = {10.0f, 10.0f};
+    motes.Transform().localPosition = kBoardSize * 0.5f;
+    auto& dust = motes.AddComponent<engine::ParticleSystem>();
+    dust.SetCapacity(60);
+    dust.loop = true;
+    dust.rate = 30.0f;
+    dust.burst = 20;
+    dust.emitRadius = kBoardSize.x * 0.6f;
+    dust.lifetimeMin = 0.8f;
+    dust.lifetimeMax = 1.6f;
+    dust.speedMin = 10.0f;
+    dust.speedMax = 40.0f;
+    dust.gravity = {0.0f, -120.0f};
+    dust.sizeStart = 10.0f;
+    dust.sizeEnd = 4.0f;
+    dust.shape = ImageShape::Circle;
+    dust.blend = engine::BlendMode::Normal;
+    dust.colorOverLife = {
+        {0.0f, Color{200, 170, 120, 0}}, {0.2f, Color{190, 160, 110, 150}}, {1.0f, Color{150, 120, 80, 0}}};
     return root;
 }
 
@@ -144,10 +249,10 @@ void Register(std::string_view path, std::string name, engine::Template::Factory
 }  // namespace
 
 void RegisterEffectTemplates() {
-    constexpr Color beamGlow{120, 230, 255, 110};
-    constexpr Color beamCore{255, 255, 255, 235};
-    constexpr Color largeGlow{255, 210, 80, 120};
-    constexpr Color largeCore{255, 250, 220, 240};
+    constexpr Color beamGlow{60, 200, 255, 200};
+    constexpr Color beamCore{255, 255, 255, 255};
+    constexpr Color largeGlow{255, 190, 60, 210};
+    constexpr Color largeCore{255, 250, 225, 255};
     Register(EffectPaths::COLLIDE, "collide", Spark);
     Register(EffectPaths::BROKEN, "broken", Broken);
     Register(EffectPaths::BOMB_BROKEN, "broken2", BombBroken);

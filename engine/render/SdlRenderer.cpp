@@ -134,8 +134,8 @@ void SdlRenderer::FlushShapes() {
     } else {
         SDL_SetRenderDrawBlendMode(mRenderer, mBatch->blend);
     }
-    SDL_RenderGeometry(mRenderer, mBatch->texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
-                       0);
+    SDL_RenderGeometry(mRenderer, mBatch->texture, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
     vertices.clear();
 }
 

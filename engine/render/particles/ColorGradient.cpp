@@ -12,7 +12,8 @@ std::uint8_t Mix(std::uint8_t a, std::uint8_t b, float t) {
 
 }  // namespace
 
-ColorGradient::ColorGradient() : ColorGradient({{0.0f, Color{255, 255, 255, 255}}, {1.0f, Color{255, 255, 255, 0}}}) {}
+ColorGradient::ColorGradient()
+    : ColorGradient({{0.0f, Color{255, 255, 255, 255}}, {1.0f, Color{255, 255, 255, 0}}}) {}
 
 ColorGradient::ColorGradient(std::initializer_list<Key> keys) {
     if (keys.size() == 0 || keys.size() > MAX_KEYS)

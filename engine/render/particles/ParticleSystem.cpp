@@ -108,7 +108,8 @@ void ParticleSystem::AppendDrawCommands(float alpha, DrawList& list) const {
         if (a < 0.5f) continue;
         DrawCommand& command = list.emplace_back();
         command.kind = DrawKind::Shape;
-        command.transform = {rect.Apply(pivot + p.position - Vec2{size, size} * 0.5f), rect.axisX, rect.axisY};
+        command.transform = {rect.Apply(pivot + p.position - Vec2{size, size} * 0.5f), rect.axisX,
+                             rect.axisY};
         command.size = {size, size};
         command.color = {Times(c.r, tint.r), Times(c.g, tint.g), Times(c.b, tint.b),
                          static_cast<std::uint8_t>(std::lround(a))};

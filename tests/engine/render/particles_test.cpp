@@ -184,7 +184,8 @@ TEST_F(Particles, GlowsAreDrawnBrightAtTheCentreFadingToTheRim) {
 }
 
 TEST(ColorGradient, MixesBetweenKeysAndHoldsTheEnds) {
-    const ColorGradient g({{0.2f, Color{0, 0, 0, 255}}, {0.6f, Color{200, 100, 0, 255}}, {1.0f, Color{200, 100, 0, 0}}});
+    const ColorGradient g(
+        {{0.2f, Color{0, 0, 0, 255}}, {0.6f, Color{200, 100, 0, 255}}, {1.0f, Color{200, 100, 0, 0}}});
     EXPECT_EQ(g.Evaluate(0.0f), (Color{0, 0, 0, 255}));
     EXPECT_EQ(g.Evaluate(0.4f), (Color{100, 50, 0, 255}));
     EXPECT_EQ(g.Evaluate(0.8f).a, 128);
