@@ -1,9 +1,9 @@
 // Points, stars and the gems they pay: the board's side of the scoring rules.
 
-#include "board/BoardStatistics.h"
 #include "board/BrickGame.h"
 #include "board/ScoreRules.h"
 #include "services/GameData.h"
+#include "services/GemsStatisticsHelper.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 
@@ -68,7 +68,7 @@ void BrickGameBase::SettleLevelWin() {
 void BrickGameBase::PayGems(int gems) {
     GameData& data = GameData::GetInstance();
     data.SetGems(data.GetGems() + gems);
-    BoardStatistics::GemsGet(gems, PLAY_GEMS_TYPE);
+    GemsStatisticsHelper::GemsGet(gems, PLAY_GEMS_TYPE);
 }
 
 }  // namespace rebound
