@@ -1,6 +1,7 @@
 #include "board/bricks/BrickLooks.h"
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -44,13 +45,6 @@ constexpr Color kColumnBlast = Color::Rgb(0xFFB42E);
 
 engine::Image& ImageOf(Node& node) {
     return *node.GetComponent<engine::Image>();
-}
-
-// A soft additive light: glows add up on the dark board instead of covering it.
-Node& Light(Node& parent, std::string name, Vec2 size, Vec2 position, Color color) {
-    Node& node = AddShape(parent, {std::move(name), size, position, color, ImageShape::Glow});
-    ImageOf(node).blend = engine::BlendMode::Additive;
-    return node;
 }
 
 BrickAnimator& AnimatorOf(Node& square) {
@@ -111,23 +105,23 @@ void TagMarker(Node& square, TagFace face, Vec2 corner = {}) {
 
 // A round token on the dark board: a halo, a dark disc with a coloured rim, and a faint inner light.
 void Token(Node& parent, Color color) {
-    Light(parent, "halo", {108.0f, 108.0f}, {}, color.WithAlpha(80));
+    AddLight(parent, "halo", {108.0f, 108.0f}, {}, color.WithAlpha(80));
     AddShape(parent, {"disc", {66.0f, 66.0f}, {}, kTokenDisc, ImageShape::Circle});
     AddShape(parent, {"rim", {66.0f, 66.0f}, {}, color, ImageShape::Ring, 5.0f});
-    Light(parent, "inner", {58.0f, 58.0f}, {}, color.WithAlpha(70));
+    AddLight(parent, "inner", {58.0f, 58.0f}, {}, color.WithAlpha(70));
 }
 
 // A glowing bar: a soft light, a coloured bar and a white-hot core.
 void Bar(Node& parent, bool horizontal, Color color, float length = 50.0f) {
     auto along = [horizontal](float l, float w) { return horizontal ? Vec2{l, w} : Vec2{w, l}; };
-    Light(parent, "barGlow", along(length + 30.0f, 34.0f), {}, color.WithAlpha(230));
+    AddLight(parent, "barGlow", along(length + 30.0f, 34.0f), {}, color.WithAlpha(230));
     AddShape(parent, {"bar", along(length, 11.0f), {}, color, ImageShape::RoundedRect, 5.5f});
     AddShape(parent, {"barCore", along(length - 8.0f, 4.0f), {}, kWhite, ImageShape::RoundedRect, 2.0f});
 }
 
 // An arrowhead whose tip points along direction (a unit axis), centred at position.
 void Arrow(Node& parent, Vec2 position, Vec2 direction, Color color, Vec2 size = {16.0f, 12.0f}) {
-    const float rotation = std::atan2(-direction.x, direction.y) * 180.0f / 3.14159265f;
+    const float rotation = std::atan2(-direction.x, direction.y) * 180.0f / std::numbers::pi_v<float>;
     AddShape(parent, {"arrow", size, position, color, ImageShape::Triangle, 0.0f, rotation});
 }
 
@@ -187,7 +181,7 @@ void Bomb(Node& square) {
     AddShape(
         square,
         {"cap", {14.0f, 9.0f}, {13.0f, 22.0f}, Color::Rgb(0x5B6178), ImageShape::RoundedRect, 2.0f, -35.0f});
-    Light(square, "fuseGlow", {30.0f, 30.0f}, {23.0f, 35.0f}, Color{255, 170, 60, 220});
+    AddLight(square, "fuseGlow", {30.0f, 30.0f}, {23.0f, 35.0f}, Color{255, 170, 60, 220});
     Node& spark = square.CreateChild("fuseSpark");
     spark.Transform().localPosition = {23.0f, 35.0f};
     spark.Transform().sizeDelta = {10.0f, 10.0f};
@@ -300,11 +294,11 @@ void AddBall(Node& root) {
     burst.travel = 56.0f;
     burst.startScale = {1.0f, 1.0f};
     burst.endScale = {0.3f, 0.3f};
-    burst.AddParticle(Light(pickup, "flash", {120.0f, 120.0f}, {}, kAddBall.WithAlpha(200)), {});
+    burst.AddParticle(AddLight(pickup, "flash", {120.0f, 120.0f}, {}, kAddBall.WithAlpha(200)), {});
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 0.785398f;
         burst.AddParticle(
-            Light(pickup, "p" + std::to_string(i), {26.0f, 26.0f}, {}, Color{150, 255, 160, 255}),
+            AddLight(pickup, "p" + std::to_string(i), {26.0f, 26.0f}, {}, Color{150, 255, 160, 255}),
             {std::cos(a), std::sin(a)});
     }
     auto& sparks = pickup.AddComponent<engine::ParticleSystem>();
@@ -391,7 +385,7 @@ void BuildLook(Node& root, Node& square, Brick& brick, BrickType type) {
         case BrickType::BallThree:
             Body(square);
             for (float x : {-20.0f, 0.0f, 20.0f}) {
-                Light(square, "ballGlow", {30.0f, 30.0f}, {x, -27.0f}, kWhite.WithAlpha(150));
+                AddLight(square, "ballGlow", {30.0f, 30.0f}, {x, -27.0f}, kWhite.WithAlpha(150));
                 AddShape(square, {"ball", {13.0f, 13.0f}, {x, -27.0f}, kWhite, ImageShape::Circle});
             }
             break;

@@ -49,13 +49,6 @@ BurstEffect& Burst(Node& root, float duration, float travel, Vec2 startScale, Ve
     return burst;
 }
 
-// A soft additive light: glows add up on the dark board instead of covering it.
-Node& Light(Node& parent, std::string name, Vec2 size, Color color) {
-    Node& node = AddShape(parent, {std::move(name), size, {}, color, ImageShape::Glow});
-    node.GetComponent<engine::Image>()->blend = engine::BlendMode::Additive;
-    return node;
-}
-
 // Pieces thrown out of the centre in a ring.
 void Ring(Node& root, BurstEffect& burst, int count, Vec2 size, Color color, ImageShape shape,
           float phase = 0.0f) {
@@ -105,7 +98,7 @@ engine::ColorGradient SparkColours() {
 std::unique_ptr<Node> Spark() {
     auto root = Root("collide", {60.0f, 60.0f});
     auto& burst = Burst(*root, CollideEffectManager::SPARK_SECONDS, 0.0f, {1.0f, 1.0f}, {0.4f, 0.4f});
-    burst.AddParticle(Light(*root, "flash", {80.0f, 80.0f}, Color{255, 240, 200, 240}), {});
+    burst.AddParticle(AddLight(*root, "flash", {80.0f, 80.0f}, {}, Color{255, 240, 200, 240}), {});
     Particles(*root, burst, "sparks", {12, 0.18f, 0.45f, 120.0f, 320.0f, 13.0f, 2.0f, 4.0f}, SparkColours());
     return root;
 }
@@ -115,7 +108,7 @@ std::unique_ptr<Node> Broken() {
     auto root = Root("broken", {90.0f, 90.0f});
     auto& burst = Burst(*root, 0.6f, 70.0f, {1.0f, 1.0f}, {0.3f, 0.3f});
     burst.spin = 220.0f;
-    burst.AddParticle(Light(*root, "flash", {150.0f, 150.0f}, Color{255, 255, 255, 230}), {});
+    burst.AddParticle(AddLight(*root, "flash", {150.0f, 150.0f}, {}, Color{255, 255, 255, 230}), {});
     Ring(*root, burst, 8, {22.0f, 22.0f}, Color{255, 255, 255, 255}, ImageShape::RoundedRect, 22.5f);
     // White particles take the brick's colour through the burst's tint.
     Particles(*root, burst, "debris", {18, 0.3f, 0.7f, 80.0f, 300.0f, 14.0f, 3.0f, 2.5f, {0.0f, -500.0f}},
@@ -128,7 +121,7 @@ std::unique_ptr<Node> BombBroken() {
     auto root = Root("broken2", {90.0f, 90.0f});
     auto& burst = Burst(*root, 0.6f, 80.0f, {1.0f, 1.0f}, {0.3f, 0.3f});
     burst.spin = 260.0f;
-    burst.AddParticle(Light(*root, "flash", {170.0f, 170.0f}, Color{255, 150, 50, 220}), {});
+    burst.AddParticle(AddLight(*root, "flash", {170.0f, 170.0f}, {}, Color{255, 150, 50, 220}), {});
     Ring(*root, burst, 8, {18.0f, 18.0f}, Color{90, 70, 70, 255}, ImageShape::RoundedRect, 10.0f);
     Particles(
         *root, burst, "embers", {16, 0.3f, 0.7f, 100.0f, 320.0f, 16.0f, 3.0f, 2.5f, {0.0f, -300.0f}},
@@ -143,7 +136,7 @@ std::unique_ptr<Node> RayHit() {
         AddShape(*root,
                  {"flash", {90.0f, 90.0f}, {}, Color{255, 255, 255, 190}, ImageShape::RoundedRect, 16.0f}),
         {});
-    burst.AddParticle(Light(*root, "glow", {150.0f, 150.0f}, Color{140, 235, 255, 200}), {});
+    burst.AddParticle(AddLight(*root, "glow", {150.0f, 150.0f}, {}, Color{140, 235, 255, 200}), {});
     return root;
 }
 
@@ -152,7 +145,7 @@ std::unique_ptr<Node> Bomb() {
     auto root = Root("bombEffect", {90.0f, 90.0f});
     auto& burst = Burst(*root, 0.7f, 0.0f, {0.35f, 0.35f}, {3.3f, 3.3f});
     burst.easePower = 3.0f;
-    burst.AddParticle(Light(*root, "flash", {200.0f, 200.0f}, Color{255, 190, 80, 255}), {});
+    burst.AddParticle(AddLight(*root, "flash", {200.0f, 200.0f}, {}, Color{255, 190, 80, 255}), {});
     burst.AddParticle(
         AddShape(*root, {"shock", {90.0f, 90.0f}, {}, Color{255, 225, 140, 255}, ImageShape::Ring, 9.0f}),
         {});

@@ -18,6 +18,13 @@ engine::Node& AddShape(engine::Node& parent, const ShapeSpec& spec) {
     return node;
 }
 
+engine::Node& AddLight(engine::Node& parent, std::string name, engine::Vec2 size, engine::Vec2 position,
+                       engine::Color color) {
+    engine::Node& node = AddShape(parent, {std::move(name), size, position, color, engine::ImageShape::Glow});
+    node.GetComponent<engine::Image>()->blend = engine::BlendMode::Additive;
+    return node;
+}
+
 engine::Node& AddBand(engine::Node& parent, std::string name, engine::Color color, engine::Vec2 anchorMin,
                       engine::Vec2 anchorMax, engine::Vec2 pivot) {
     engine::Node& node = parent.CreateChild(std::move(name));

@@ -28,6 +28,10 @@ struct ShapeSpec {
 /// Adds a child of parent that draws the shape.
 engine::Node& AddShape(engine::Node& parent, const ShapeSpec& spec);
 
+/// Adds a child that draws a soft additive glow: lights add up on the dark board instead of covering it.
+engine::Node& AddLight(engine::Node& parent, std::string name, engine::Vec2 size, engine::Vec2 position,
+                       engine::Color color);
+
 /// Adds a child that fills the band of parent between the anchors (fractions of the parent's rect), drawn
 /// as a flat rectangle; pivot is both the child's pivot and the point of the parent it sits on.
 engine::Node& AddBand(engine::Node& parent, std::string name, engine::Color color, engine::Vec2 anchorMin,
