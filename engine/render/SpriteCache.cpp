@@ -35,6 +35,8 @@ SDL_Texture* SpriteCache::Load(Sprite sprite) {
         Log::Warning("SpriteCache: cannot make a texture of {}: {}", file, SDL_GetError());
         return nullptr;
     }
+    // Pictures are drawn at whatever size the window gives them; smooth scaling keeps the discs round.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
 

@@ -40,15 +40,15 @@ protected:
     void Draw() { target.Draw(BuildDrawList(scene.Root())); }
     Color At(int x, int y) const { return target.PixelAt(x, y); }
 
-    // A 2 × 2 picture: red and green on its top row, blue and white below.
+    // A 40 × 40 picture: red and green quarters on top, blue and white below.
     Sprite Quadrants() {
-        OffscreenTarget small(2, 2);
+        OffscreenTarget small(40, 40);
         DrawList list;
         const Color colours[] = {BLUE, WHITE, RED, GREEN};
         for (int i = 0; i < 4; ++i) {
             DrawCommand& c = list.emplace_back();
-            c.transform.origin = {static_cast<float>(i % 2), static_cast<float>(i / 2)};
-            c.size = {1.0f, 1.0f};
+            c.transform.origin = {20.0f * static_cast<float>(i % 2), 20.0f * static_cast<float>(i / 2)};
+            c.size = {20.0f, 20.0f};
             c.color = colours[i];
         }
         small.Draw(list);
