@@ -89,6 +89,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, CommandReg
     std::vector<std::pair<CLI::App*, Command*>> subcommands;
     for (const auto& command : registry.All()) {
         CLI::App* sub = app.add_subcommand(command->Name(), command->Description());
+        // The program's own options may follow the sub-command: `rebound play-sheet FILE --headless`.
+        sub->fallthrough();
         CommandOptions options(*sub);
         command->DeclareOptions(options);
         subcommands.emplace_back(sub, command.get());

@@ -2,9 +2,11 @@
 
 #include "board/AimingLine.h"
 #include "board/Ball.h"
+#include "board/BoardHud.h"
 #include "board/BoardInput.h"
 #include "board/BrickGame.h"
 #include "board/BrickTemplates.h"
+#include "board/aiming/AimMarkers.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -13,7 +15,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Image.h"
-#include "engine/render/Text.h"
 
 namespace rebound {
 namespace {
@@ -21,8 +22,6 @@ namespace {
 constexpr engine::Color BOARD_COLOR{24, 26, 38, 255};
 constexpr engine::Color WALL_COLOR{70, 74, 96, 255};
 constexpr engine::Color BALL_COLOR{240, 240, 245, 255};
-constexpr engine::Color WARNING_COLOR{230, 40, 40, 150};
-constexpr float LABEL_OFFSET_Y = -40.0f;
 
 engine::Node& MakeFrame(engine::Node& parent, const char* name, engine::Vec2 size) {
     engine::Node& node = parent.CreateChild(name);
@@ -132,26 +131,14 @@ void BoardScene::BuildContainers() {
     mGame->m_BallContainer = &MakeFrame(*mBoard, "balls", size);
     mBallTemplate = std::make_unique<engine::Template>("Ball", BuildBall);
     mGame->m_BallTemplate = mBallTemplate.get();
-    engine::Node& aim = MakeFrame(*mBoard, "aimingLine", size);
-    mGame->m_AimingLine = &aim.AddComponent<AimingLine>();
+    mGame->m_GuideLine = &AimingLine::Build(*mBoard, "guideLine", size, AimLineStyle::Guide);
+    mGame->m_GuideLine->brickGame = mGame;
+    mGame->m_AimingLine = &AimingLine::Build(*mBoard, "aimingLine", size, AimLineStyle::Player);
     mGame->m_AimingLine->brickGame = mGame;
 }
 
 void BoardScene::BuildLabels() {
-    engine::Node& label = mBoard->CreateChild("ballCount");
-    label.Transform().anchorMin = label.Transform().anchorMax = {0.0f, 0.0f};
-    label.Transform().sizeDelta = {200.0f, 50.0f};
-    label.Transform().localPosition = {static_cast<float>(mGame->m_Width / 2), LABEL_OFFSET_Y};
-    mGame->m_BallCountText = &label.AddComponent<engine::Text>("", 36);
-    label.SetActive(false);
-
-    // The marker lights the two rows above the launch line, where an arriving brick ends the game.
-    const float dangerTop = static_cast<float>(mGame->m_Padding + 2 * (mGame->m_CellSize + mGame->m_Spacing));
-    engine::Node& warning = MakeFrame(*mBoard, "warning", {static_cast<float>(mGame->m_Width), 8.0f});
-    warning.Transform().localPosition = {0.0f, dangerTop};
-    warning.AddComponent<engine::Image>(WARNING_COLOR);
-    mGame->m_Warning = &warning;
-    warning.SetActive(false);
+    BoardHud::Build(*mBoard, *mGame);
 
     engine::Node& mask =
         MakeFrame(*mBoard, "mask", {static_cast<float>(mGame->m_Width), static_cast<float>(mGame->m_Height)});

@@ -17,9 +17,9 @@ class AimingLine;
 class BrickGame;
 
 /// Builds the board's node tree under a parent in canvas space: the board area (origin at its lower-left
-/// corner), its four walls, the brick and ball containers, the ball template, the aiming line, the ball
-/// count label, the warning marker and the input mask. The object keeps the templates it made alive, so
-/// it must outlive the board.
+/// corner), its four walls, the brick and ball containers, the ball template, the guide and aiming lines,
+/// the ball count label, the warning marker and the input mask. The object keeps the templates it made
+/// alive, so it must outlive the board.
 class BoardScene {
 public:
     static constexpr int WALL_LAYER = 11;

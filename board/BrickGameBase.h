@@ -166,6 +166,8 @@ public:
     void OnBoardPointerDown(engine::Vec2 boardPosition);
     void OnBoardDrag(engine::Vec2 boardPosition);
     void OnBoardPointerUp(engine::Vec2 boardPosition);
+    /// Lights the guide line when the player's first bounce meets the guide's, dims it otherwise.
+    void CheckLineCoincide();
     void StartShooting(engine::Vec2 shootTarget);
     void OnBallStopped(Ball& ball);
     Ball& AcquireBall(bool acquireByBrick, bool needAddBalls);

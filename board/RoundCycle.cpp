@@ -10,11 +10,13 @@
 #include "board/BoardStatistics.h"
 #include "board/Brick.h"
 #include "board/BrickGameBase.h"
+#include "board/aiming/GuideLevels.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Text.h"
+#include "services/GameData.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 
@@ -175,6 +177,9 @@ void BrickGameBase::BuildBoard(const std::string& levelSheetName) {
 }
 
 void BrickGameBase::ReallyStart() {
+    // The first levels draw the shot they ask for; level 1 sweeps it in to catch the eye.
+    if (mGameMode == GameMode::Normal && m_GuideLine && GuideLevels::HasKey(mCurrentLevelName))
+        m_GuideLine->StartGuideLine(mCurrentLevelId, mEmissionX, mCurrentLevelId < 2);
     EventDispatcher::TriggerEvent(GameEvent::OnReallyStart);
     if (hasTagBrick && tagBrick) tagBrick->PlayTagEffect();
 }
@@ -196,6 +201,9 @@ void BrickGameBase::OnBoardPointerUp(engine::Vec2 /*boardPosition*/) {
 void BrickGameBase::StartShooting(engine::Vec2 shootTarget) {
     if (firstShoot) {
         if (m_GuideLine) m_GuideLine->Hide();
+        // Once shot, the aim guides of the first levels have been seen.
+        if (mGameMode == GameMode::Normal && mCurrentLevelId >= 1 && mCurrentLevelId <= 3)
+            GameData::GetInstance().SetBool("guide_id_" + std::to_string(mCurrentLevelId), false);
         firstShoot = false;
         BoardStatistics::Upload103Statistics("bricks_game_begin", "", GameModeStatistics(mGameMode),
                                              GameLevelStatistics(mGameMode, mCurrentLevelId));

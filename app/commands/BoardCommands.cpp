@@ -1,5 +1,6 @@
 #include "app/commands/BoardCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,11 +11,13 @@
 #include "app/commands/BoardJson.h"
 #include "app/commands/BoardSimulation.h"
 #include "app/commands/PlaySheetScreen.h"
+#include "app/commands/PlaySheetScript.h"
 #include "app/commands/SheetFile.h"
 #include "board/BrickGame.h"
 #include "board/skilleffects/LevelCompletion.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/WindowRunner.h"
+#include "engine/core/Time.h"
 
 namespace rebound {
 namespace {
@@ -176,13 +179,63 @@ int SimCommand::Run(const AppContext& context) {
 
 void PlaySheetCommand::DeclareOptions(CommandOptions& options) {
     options.Option("file", mSheet, "Level sheet (JSON) to play", OptionCheck::None, "FILE");
+    options.Option("out", mOut, "Where --screenshot-at writes its frame (headless)", OptionCheck::None,
+                   "OUT.png");
     options.Option("--balls", mBalls, "Base ball count (default 10)");
+    options.Option("--shots", mShotsText,
+                   "Shots to play through the pointer: press, drag to each target, release (board units)",
+                   OptionCheck::None, "\"X,Y;X,Y;...\"");
+    options.Option("--aim", mAimText, "After the shots, press and drag toward this point and hold",
+                   OptionCheck::None, "X,Y");
+    options.Option("--screenshot-at", mScreenshotAtText,
+                   "Headless: write the frame at this game time to OUT.png (the first release is at 1 s)",
+                   OptionCheck::None, "SECONDS");
+}
+
+std::optional<std::string> PlaySheetCommand::ReadScript(const AppContext& context) {
+    if (mShotsText) {
+        const auto shots = ParseShots(mShotsText->string());
+        if (!shots)
+            return "--shots must be X,Y pairs of numbers separated by ';', not \"" + mShotsText->string() +
+                   "\"";
+        mShots = *shots;
+    }
+    if (mAimText) {
+        const auto aim = ParseShots(mAimText->string());
+        if (!aim || aim->size() != 1) return "--aim must be one X,Y pair, not \"" + mAimText->string() + "\"";
+        mAim = aim->front();
+    }
+    if (mScreenshotAtText) {
+        const std::optional<float> seconds = ParseNumber(mScreenshotAtText->string());
+        if (!seconds || *seconds < 0.0f)
+            return "--screenshot-at must be a number of seconds, not \"" + mScreenshotAtText->string() + "\"";
+        mScreenshotFrame =
+            std::max(1, static_cast<int>(std::lround(*seconds / engine::Time::FIXED_DELTA_TIME)));
+        if (!mOut && !context.options.screenshot) return "--screenshot-at needs OUT.png";
+    }
+    if (mOut) {
+        mScreenshot = *mOut;
+    } else if (context.options.screenshot) {
+        mScreenshot = *context.options.screenshot;
+    }
+    if (!mScreenshot.empty() && !context.options.headless) return "OUT.png needs --headless";
+    return std::nullopt;
+}
+
+int PlaySheetCommand::RunHeadless(BoardSimulation& sim, const AppContext& context) {
+    engine::HeadlessOptions options;
+    options.frames = mScreenshotFrame.value_or(context.options.frames.value_or(options.frames));
+    options.screenshot = mScreenshot;
+    if (std::string failure = engine::HeadlessRunner::Run(sim.Loop(), options); !failure.empty())
+        return Fail(Name(), failure);
+    return 0;
 }
 
 int PlaySheetCommand::Run(const AppContext& context) {
     if (mBalls && *mBalls < 1)
         return Fail(Name(), "--balls must be a positive number, not " + std::to_string(*mBalls));
     if (!mSheet) return Fail(Name(), "FILE is required");
+    if (auto error = ReadScript(context)) return Fail(Name(), *error);
     const std::optional<std::string> text = ReadTextFile(*mSheet);
     if (!text) return Fail(Name(), "cannot read sheet " + mSheet->string());
     const bool headless = context.options.headless;
@@ -192,7 +245,8 @@ int PlaySheetCommand::Run(const AppContext& context) {
     std::string error;
     if (!sim.StartLevel(*text, balls, &error))
         return Fail(Name(), mSheet->string() + " is not a level sheet: " + error);
-    PlaySheetScreen::Build(sim, *text, balls);
+    PlaySheetScreen::Build(sim, *text, balls, mSheet->stem().string());
+    if (!mShots.empty() || mAim) PlaySheetScript::Attach(sim, mShots, mAim);
 
     if (!headless) {
         engine::WindowOptions window;
@@ -204,12 +258,7 @@ int PlaySheetCommand::Run(const AppContext& context) {
         std::fprintf(stderr, "rebound play-sheet: no display (%s); running headless instead\n",
                      result.reason.c_str());
     }
-    engine::HeadlessOptions options;
-    options.frames = context.options.frames.value_or(options.frames);
-    if (context.options.screenshot) options.screenshot = *context.options.screenshot;
-    if (std::string failure = engine::HeadlessRunner::Run(sim.Loop(), options); !failure.empty())
-        return Fail(Name(), failure);
-    return 0;
+    return RunHeadless(sim, context);
 }
 
 }  // namespace rebound

@@ -64,7 +64,9 @@ private:
     std::optional<std::filesystem::path> mItemUses;
 };
 
-/// `rebound play-sheet FILE`: the board of one sheet in a window; drag to aim, release to shoot.
+/// `rebound play-sheet FILE [OUT.png] [--shots "X,Y;…"] [--aim X,Y] [--screenshot-at SECONDS]`: the board of
+/// one sheet in a window; drag to aim, release to shoot. Scripted shots are played through the pointer
+/// (PlaySheetScript); with --headless and --screenshot-at the frame at that game time goes to OUT.png.
 class PlaySheetCommand : public Command {
 public:
     std::string Name() const override { return "play-sheet"; }
@@ -75,8 +77,21 @@ public:
     int Run(const AppContext& context) override;
 
 private:
+    /// The script's shots, aim and the headless run's length and picture; an error message when they do
+    /// not make sense.
+    std::optional<std::string> ReadScript(const AppContext& context);
+    int RunHeadless(BoardSimulation& sim, const AppContext& context);
+
     std::optional<std::filesystem::path> mSheet;
+    std::optional<std::filesystem::path> mOut;
     std::optional<int> mBalls;
+    std::optional<std::filesystem::path> mShotsText;
+    std::optional<std::filesystem::path> mAimText;
+    std::optional<std::filesystem::path> mScreenshotAtText;
+    std::vector<engine::Vec2> mShots;
+    std::optional<engine::Vec2> mAim;
+    std::optional<int> mScreenshotFrame;
+    std::filesystem::path mScreenshot;
 };
 
 }  // namespace rebound

@@ -1,6 +1,12 @@
 #include "app/commands/PlaySheetScreen.h"
 
+#include <fmt/format.h>
+
+#include <iterator>
+
 #include "app/commands/BoardSimulation.h"
+#include "board/BoardHud.h"
+#include "board/BoardScene.h"
 #include "board/BrickGame.h"
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
@@ -9,8 +15,18 @@
 namespace rebound {
 namespace {
 
-constexpr float BUTTON_Y = 120.0f;
-constexpr engine::Vec2 BUTTON_SIZE{300.0f, 110.0f};
+constexpr engine::Color BACKGROUND{14, 16, 27, 255};
+constexpr engine::Color PANEL{30, 34, 52, 255};
+constexpr engine::Color CAPTION{140, 150, 184, 255};
+constexpr engine::Color VALUE{242, 244, 255, 255};
+constexpr engine::Color RESTART{70, 78, 112, 255};
+constexpr engine::Color VEIL{0, 0, 0, 160};
+constexpr engine::Color WIN{255, 214, 84, 255};
+constexpr engine::Color LOSS{255, 96, 96, 255};
+
+constexpr float TOP_BAR_Y = 1782.0f;
+constexpr float BOTTOM_Y = 120.0f;
+constexpr float SLIDER_WIDTH = 660.0f;
 
 engine::Node& Place(engine::Node& parent, const char* name, engine::Vec2 center, engine::Vec2 size) {
     engine::Node& node = parent.CreateChild(name);
@@ -21,21 +37,37 @@ engine::Node& Place(engine::Node& parent, const char* name, engine::Vec2 center,
     return node;
 }
 
-void Button(engine::Node& canvas, PlaySheetScreen& screen, const char* name, const char* label, float x,
-            bool restart) {
-    engine::Node& node = Place(canvas, name, {x, BUTTON_Y}, BUTTON_SIZE);
-    node.AddComponent<engine::Image>(engine::Color{60, 90, 170, 255}, engine::ImageShape::RoundedRect, 24.0f);
-    auto& button = node.AddComponent<PlaySheetButton>();
-    button.screen = &screen;
-    button.restart = restart;
-    engine::Node& text = Place(node, "label", {x, BUTTON_Y}, BUTTON_SIZE);
-    text.AddComponent<engine::Text>(label, 40);
+engine::Text& Label(engine::Node& parent, const char* name, engine::Vec2 center, std::string text, int size,
+                    engine::Color color, bool bold) {
+    auto& label = Place(parent, name, center, {320.0f, static_cast<float>(size) * 1.4f})
+                      .AddComponent<engine::Text>(std::move(text), size, color);
+    label.bold = bold;
+    return label;
+}
+
+// A long sheet name would run into the score: it is cut with an ellipsis.
+std::string ShortTitle(const std::string& title) {
+    constexpr std::size_t MAX_CHARS = 12;
+    if (title.empty()) return "sheet";
+    if (title.size() <= MAX_CHARS) return title;
+    std::size_t cut = MAX_CHARS - 1;
+    // Never inside a character of several bytes.
+    while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) --cut;
+    return title.substr(0, cut) + "\u2026";
+}
+
+void SetNumber(engine::Text& label, int value) {
+    label.text.clear();
+    fmt::format_to(std::back_inserter(label.text), "{}", value);
 }
 
 }  // namespace
 
-PlaySheetScreen& PlaySheetScreen::Build(BoardSimulation& sim, std::string sheetText, int balls) {
+PlaySheetScreen& PlaySheetScreen::Build(BoardSimulation& sim, std::string sheetText, int balls,
+                                        std::string title) {
     engine::Node& canvas = sim.Canvas();
+    // The canvas draws before its children: its image is the backdrop of the whole screen.
+    canvas.AddComponent<engine::Image>(BACKGROUND);
     auto& screen = canvas.AddComponent<PlaySheetScreen>();
     screen.mSim = &sim;
     screen.mSheetText = std::move(sheetText);
@@ -44,19 +76,62 @@ PlaySheetScreen& PlaySheetScreen::Build(BoardSimulation& sim, std::string sheetT
         if (key == 'c') screen.Collect();
         if (key == 'r') screen.Restart();
     });
-    Button(canvas, screen, "Button_collect", "C  collect", 270.0f, false);
-    Button(canvas, screen, "Button_restart", "R  restart", 810.0f, true);
-    engine::Node& result = Place(canvas, "result", {540.0f, 1760.0f}, {1000.0f, 120.0f});
-    screen.mResult = &result.AddComponent<engine::Text>("", 64);
+    screen.BuildTopBar(canvas, title);
+    BoardHud& hud = *sim.Board().BoardNode().GetComponent<BoardHud>();
+    hud.AddAimingSlider(canvas, {540.0f, BOTTOM_Y}, SLIDER_WIDTH);
+    hud.AddCollectButton(canvas, {540.0f, BOTTOM_Y});
+    screen.BuildResultBanner(canvas);
     return screen;
+}
+
+void PlaySheetScreen::BuildTopBar(engine::Node& canvas, const std::string& title) {
+    engine::Node& bar = Place(canvas, "topBar", {540.0f, TOP_BAR_Y}, {1040.0f, 220.0f});
+    bar.AddComponent<engine::Image>(PANEL, engine::ImageShape::RoundedRect, 28.0f);
+    Label(canvas, "levelCaption", {190.0f, TOP_BAR_Y + 44.0f}, "LEVEL", 28, CAPTION, false);
+    Label(canvas, "level", {190.0f, TOP_BAR_Y - 14.0f}, ShortTitle(title), 40, VALUE, true);
+    Label(canvas, "scoreCaption", {540.0f, TOP_BAR_Y + 58.0f}, "SCORE", 28, CAPTION, false);
+    mScore = &Label(canvas, "score", {540.0f, TOP_BAR_Y - 14.0f}, "0", 76, VALUE, true);
+    Label(canvas, "roundCaption", {810.0f, TOP_BAR_Y + 44.0f}, "ROUND", 28, CAPTION, false);
+    mRound = &Label(canvas, "round", {810.0f, TOP_BAR_Y - 14.0f}, "0", 48, VALUE, true);
+
+    engine::Node& restart = Place(canvas, "Button_restart", {978.0f, TOP_BAR_Y}, {116.0f, 116.0f});
+    restart.AddComponent<engine::Image>(RESTART, engine::ImageShape::Circle);
+    restart.AddComponent<PlaySheetButton>().screen = this;
+    engine::Node& mark = Place(restart, "label", {978.0f, TOP_BAR_Y + 4.0f}, {116.0f, 116.0f});
+    mark.AddComponent<engine::Text>("R", 52).bold = true;
+}
+
+void PlaySheetScreen::BuildResultBanner(engine::Node& canvas) {
+    const BrickGame& game = mSim->Game();
+    const engine::Vec2 size{static_cast<float>(game.m_Width), static_cast<float>(game.m_Height)};
+    const engine::Vec2 center = BoardSimulation::BOARD_ORIGIN + size * 0.5f;
+    mBanner = &Place(canvas, "result", center, size);
+    mBanner->AddComponent<engine::Image>(VEIL);
+    engine::Node& line = Place(*mBanner, "line", center + engine::Vec2{0.0f, 40.0f}, {1000.0f, 120.0f});
+    mResult = &line.AddComponent<engine::Text>("", 84);
+    mResult->bold = true;
+    engine::Node& hint = Place(*mBanner, "hint", center - engine::Vec2{0.0f, 70.0f}, {1000.0f, 60.0f});
+    hint.AddComponent<engine::Text>("R to play again", 40, CAPTION);
+    mBanner->SetActive(false);
 }
 
 void PlaySheetScreen::Update() {
     const BrickGame& game = mSim->Game();
-    const char* line = game.mGameState == GameState::Completed  ? "You win! R to play again"
-                       : game.mGameState == GameState::GameOver ? "Game over. R to try again"
-                                                                : "";
+    if (game.mCurrentLevelScore != mShownScore) {
+        mShownScore = game.mCurrentLevelScore;
+        SetNumber(*mScore, mShownScore);
+    }
+    if (game.mRounds != mShownRound) {
+        mShownRound = game.mRounds;
+        SetNumber(*mRound, mShownRound);
+    }
+    const bool won = game.mGameState == GameState::Completed;
+    const bool lost = game.mGameState == GameState::GameOver;
+    mBanner->SetActive(won || lost);
+    if (!won && !lost) return;
+    const char* line = won ? "You win!" : "Game over";
     if (mResult->text != line) mResult->text = line;
+    mResult->color = won ? WIN : LOSS;
 }
 
 void PlaySheetScreen::Collect() {
@@ -68,12 +143,7 @@ void PlaySheetScreen::Restart() {
 }
 
 void PlaySheetButton::OnPointerUp(const engine::PointerEvent&) {
-    if (!screen) return;
-    if (restart) {
-        screen->Restart();
-    } else {
-        screen->Collect();
-    }
+    if (screen) screen->Restart();
 }
 
 }  // namespace rebound
