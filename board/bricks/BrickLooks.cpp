@@ -254,16 +254,16 @@ void ChangeDirection(Node& square) {
     jet.SetCapacity(40);
     jet.loop = true;
     jet.rate = 45.0f;
-    jet.lifetimeMin = 0.45f;
-    jet.lifetimeMax = 0.7f;
-    jet.speedMin = 70.0f;
-    jet.speedMax = 120.0f;
-    jet.spread = 24.0f;
-    jet.sizeStart = 14.0f;
-    jet.sizeEnd = 3.0f;
+    jet.lifetimeMin = 0.6f;
+    jet.lifetimeMax = 0.9f;
+    jet.speedMin = 90.0f;
+    jet.speedMax = 150.0f;
+    jet.spread = 22.0f;
+    jet.sizeStart = 18.0f;
+    jet.sizeEnd = 5.0f;
     jet.colorOverLife = engine::ColorGradient({{0.0f, Color{255, 255, 255, 255}},
-                                               {0.3f, Color{200, 150, 255, 230}},
-                                               {1.0f, Color{140, 80, 255, 0}}});
+                                               {0.45f, Color{215, 170, 255, 240}},
+                                               {1.0f, Color{150, 90, 255, 0}}});
     emitter.SetActive(false);
 }
 

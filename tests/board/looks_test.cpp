@@ -10,6 +10,7 @@
 #include "board/Ball.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
+#include "board/bricks/ChangeDirectionBrick.h"
 #include "board/bricks/GearBrick.h"
 #include "board/effects/CollideEffectManager.h"
 #include "engine/core/Node.h"
@@ -184,6 +185,32 @@ TEST_F(Looks, AHitFlashesTheTileAndItSettlesBack) {
     EXPECT_EQ(Pixel(face), ramp);
 }
 
+TEST_F(Looks, TheChangeDirectionJetLeansTheWayItIsTurned) {
+    auto& turner = dynamic_cast<ChangeDirectionBrick&>(At(2, 8));
+    const engine::Vec2 c = Centre(turner);
+    auto light = [&](float side) {
+        int sum = 0;
+        for (int y = 30; y < 70; y += 2) {
+            for (int x = 10; x < 50; x += 2) {
+                const engine::Color p = Pixel(c + engine::Vec2{side * float(x), float(y)});
+                sum += p.r + p.g + p.b;
+            }
+        }
+        return sum;
+    };
+    Draw();
+    const int dark = light(1.0f);
+    for (const float turn : {-30.0f, 30.0f}) {
+        SCOPED_TRACE(turn);
+        turner.SetShapeRotation(turn);
+        for (int i = 0; i < 30; ++i) sim.RunFrame();
+        Draw();
+        const float lean = turn < 0.0f ? 1.0f : -1.0f;
+        EXPECT_GT(light(lean), dark + 4000) << "sparks fly the way the ball was sent";
+        EXPECT_GT(light(lean), light(-lean) + 2000);
+    }
+}
+
 TEST_F(Looks, TheTagBrickTurnsGoldWithADarkNumber) {
     Brick& brick = At(4, 8);
     brick.MakeTag();
@@ -219,6 +246,7 @@ TEST_F(Looks, BeamsSparksAndBurstsLightUpAndGoOut) {
     bomb.ClearBrick(HitType::Normal);
     At(4, 7).ClearBrick(HitType::Bomb);
     At(4, 8).MakeTag();
+    dynamic_cast<ChangeDirectionBrick&>(At(2, 8)).SetShapeRotation(-30.0f);
     // A skin picture fills the ball's whole visual square, its halo included.
     Ball& ball = *sim.Game().mBalls.at(0);
     engine::Node* skin = ball.GetNode().FindDirectChild("skin");
