@@ -37,6 +37,9 @@ engine::Node& Fill(engine::Node& parent, const char* name) {
     node.Transform().anchorMin = {0.0f, 0.0f};
     node.Transform().anchorMax = {1.0f, 1.0f};
     node.Transform().sizeDelta = {};
+    // The position is the pivot's, from the parent's pivot: laid from the anchors it covers the parent
+    // whatever the parent's pivot.
+    node.Transform().SetAnchoredPosition({});
     return node;
 }
 
@@ -87,6 +90,9 @@ void BoardHud::BuildWarning(engine::Node& board) {
         auto& text = mark.AddComponent<engine::Text>("!", 30, engine::Color{40, 20, 10, 255});
         text.bold = true;
     }
+    // It tints the bricks of the danger rows, not the balls and the aiming line drawn over them.
+    if (mGame->m_BrickContainer && mGame->m_BrickContainer->Parent() == &board)
+        warning.SetSiblingIndex(mGame->m_BrickContainer->SiblingIndex() + 1);
     mWarning = &warning;
     mGame->m_Warning = &warning;
     warning.SetActive(false);

@@ -33,6 +33,7 @@ engine::Node& Part(engine::Node& parent, const char* name, float inset) {
     t.anchorMin = {inset, inset};
     t.anchorMax = {1.0f - inset, 1.0f - inset};
     t.sizeDelta = {};
+    t.SetAnchoredPosition({});
     return node;
 }
 

@@ -29,6 +29,7 @@ public:
     void Update() override;
 
 private:
+    engine::Node* mBody = nullptr;
     engine::Node* mRing = nullptr;
     engine::Image* mRingImage = nullptr;
     float mTime = 0.0f;
