@@ -24,11 +24,12 @@ void ParticleSystem::SetCapacity(int capacity) {
     if (capacity < 0) throw std::logic_error("ParticleSystem::SetCapacity: negative capacity");
     mPool.assign(static_cast<std::size_t>(capacity), Particle{});
     mPool.shrink_to_fit();
+    mSized = true;
     mAlive = 0;
 }
 
 void ParticleSystem::Play() {
-    if (mPool.empty()) SetCapacity(DEFAULT_CAPACITY);
+    if (!mSized) SetCapacity(DEFAULT_CAPACITY);
     mAlive = 0;
     mEmitting = true;
     mEmitClock = 0.0f;

@@ -96,6 +96,7 @@ private:
     float Between(float a, float b) { return a + (b - a) * NextUnit(); }
 
     std::vector<Particle> mPool;
+    bool mSized = false;
     int mAlive = 0;
     bool mEmitting = false;
     float mEmitClock = 0.0f;
