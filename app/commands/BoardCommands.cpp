@@ -178,10 +178,9 @@ int SimCommand::Run(const AppContext& context) {
 }
 
 void PlaySheetCommand::DeclareOptions(CommandOptions& options) {
-    options.Option("file", mSheet, "Level sheet (JSON) to play", OptionCheck::None, "FILE");
+    mSource.Declare(options, true);
     options.Option("out", mOut, "Where --screenshot-at writes its frame (headless)", OptionCheck::None,
                    "OUT.png");
-    options.Option("--balls", mBalls, "Base ball count (default 10)");
     options.Option("--shots", mShotsText,
                    "Shots to play through the pointer: press, drag to each target, release (board units)",
                    OptionCheck::None, "\"X,Y;X,Y;...\"");
@@ -232,25 +231,18 @@ int PlaySheetCommand::RunHeadless(BoardSimulation& sim, const AppContext& contex
 }
 
 int PlaySheetCommand::Run(const AppContext& context) {
-    if (mBalls && *mBalls < 1)
-        return Fail(Name(), "--balls must be a positive number, not " + std::to_string(*mBalls));
-    if (!mSheet) return Fail(Name(), "FILE is required");
     if (auto error = ReadScript(context)) return Fail(Name(), *error);
-    const std::optional<std::string> text = ReadTextFile(*mSheet);
-    if (!text) return Fail(Name(), "cannot read sheet " + mSheet->string());
     const bool headless = context.options.headless;
     BoardSimulation sim(context.options.seed.value_or(0),
                         headless ? BoardSimulation::Clock::Fake : BoardSimulation::Clock::Real);
-    const int balls = mBalls.value_or(SimCommand::DEFAULT_BALLS);
-    std::string error;
-    if (!sim.StartLevel(*text, balls, &error))
-        return Fail(Name(), mSheet->string() + " is not a level sheet: " + error);
-    PlaySheetScreen::Build(sim, *text, balls, mSheet->stem().string());
+    if (auto error = StartBoard(sim, mSource)) return Fail(Name(), *error);
+    PlaySheetScreen::Build(
+        sim, [this, &sim] { mSource.Start(sim); }, mSource.Title());
     if (!mShots.empty() || mAim) PlaySheetScript::Attach(sim, mShots, mAim);
 
     if (!headless) {
         engine::WindowOptions window;
-        window.title = "Rebound - " + mSheet->filename().string();
+        window.title = "Rebound - " + mSource.Title();
         window.frames = context.options.frames.value_or(0);
         const engine::WindowResult result = engine::WindowRunner::Run(sim.Loop(), window);
         if (result.outcome == engine::WindowResult::Outcome::Closed) return 0;

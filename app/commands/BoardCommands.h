@@ -48,7 +48,6 @@ class SimCommand : public Command {
 public:
     /// A round that has not ended after this long is reported as it stands and ends the run.
     static constexpr double ROUND_TIMEOUT_SECONDS = 600.0;
-    static constexpr int DEFAULT_BALLS = 10;
 
     std::string Name() const override { return "sim"; }
     std::string Description() const override {
@@ -64,14 +63,17 @@ private:
     std::optional<std::filesystem::path> mItemUses;
 };
 
-/// `rebound play-sheet FILE [OUT.png] [--shots "X,Y;…"] [--aim X,Y] [--screenshot-at SECONDS]`: the board of
-/// one sheet in a window; drag to aim, release to shoot. Scripted shots are played through the pointer
-/// (PlaySheetScript); with --headless and --screenshot-at the frame at that game time goes to OUT.png.
+/// `rebound play-sheet (FILE [OUT.png] [--balls N] | --level ID | --mode classic|oneshot) [--shots "X,Y;…"]
+/// [--aim X,Y] [--screenshot-at SECONDS]`: one board in a window; drag to aim, release to shoot, keys 1 to 6
+/// cast the items 100 to 105. Scripted shots are played through the pointer (PlaySheetScript); with
+/// --headless and --screenshot-at the frame at that game time goes to OUT.png (or to the global
+/// --screenshot FILE, the way to name it for a level or a mode).
 class PlaySheetCommand : public Command {
 public:
     std::string Name() const override { return "play-sheet"; }
     std::string Description() const override {
-        return "Play the board of one level sheet in a window (C collects, R restarts)";
+        return "Play a level sheet, a level or a generated board in a window (C collects, R restarts, 1-6 "
+               "use items)";
     }
     void DeclareOptions(CommandOptions& options) override;
     int Run(const AppContext& context) override;
@@ -82,9 +84,8 @@ private:
     std::optional<std::string> ReadScript(const AppContext& context);
     int RunHeadless(BoardSimulation& sim, const AppContext& context);
 
-    std::optional<std::filesystem::path> mSheet;
+    BoardSource mSource;
     std::optional<std::filesystem::path> mOut;
-    std::optional<int> mBalls;
     std::optional<std::filesystem::path> mShotsText;
     std::optional<std::filesystem::path> mAimText;
     std::optional<std::filesystem::path> mScreenshotAtText;

@@ -10,8 +10,6 @@
 namespace rebound {
 namespace {
 
-constexpr int DEFAULT_BALLS = 10;
-
 std::optional<GameMode> ParseMode(const std::string& text) {
     if (text == "classic") return GameMode::Classic;
     if (text == "oneshot") return GameMode::OneShoot;
@@ -59,7 +57,7 @@ std::optional<std::string> BoardSource::Start(BoardSimulation& sim) const {
 }
 
 std::string BoardSource::Title() const {
-    if (mSheet) return mSheet->filename().string();
+    if (mSheet) return mSheet->stem().string();
     if (mLevel) return "level " + std::to_string(*mLevel);
     return mMode ? mMode->string() : "";
 }

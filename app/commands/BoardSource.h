@@ -15,6 +15,9 @@ class BoardSimulation;
 /// one of --sheet (or play-sheet's FILE), --level and --mode is given.
 class BoardSource {
 public:
+    /// Base balls of a sheet's game unless --balls says otherwise.
+    static constexpr int DEFAULT_BALLS = 10;
+
     /// Declares --level, --mode and --balls, and the sheet as --sheet or, for play-sheet, as the
     /// positional FILE.
     void Declare(CommandOptions& options, bool sheetIsPositional);
@@ -22,7 +25,7 @@ public:
     std::optional<std::string> Check();
     /// Starts (or restarts) the chosen game in sim; an error message when it cannot.
     std::optional<std::string> Start(BoardSimulation& sim) const;
-    /// A short name of the choice for a window title: the sheet's file name, "level 3", "classic".
+    /// A short name of the choice for a title: the sheet's file name without extension, "level 3", "classic".
     std::string Title() const;
 
 private:

@@ -8,6 +8,7 @@
 #include "board/BoardHud.h"
 #include "board/BoardScene.h"
 #include "board/BrickGame.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
@@ -65,16 +66,22 @@ void SetNumber(engine::Text& label, int value) {
 
 PlaySheetScreen& PlaySheetScreen::Build(BoardSimulation& sim, std::string sheetText, int balls,
                                         std::string title) {
+    return Build(
+        sim, [&sim, text = std::move(sheetText), balls] { sim.StartLevel(text, balls); }, std::move(title));
+}
+
+PlaySheetScreen& PlaySheetScreen::Build(BoardSimulation& sim, std::function<void()> restart,
+                                        std::string title) {
     engine::Node& canvas = sim.Canvas();
     // The canvas draws before its children: its image is the backdrop of the whole screen.
     canvas.AddComponent<engine::Image>(BACKGROUND);
     auto& screen = canvas.AddComponent<PlaySheetScreen>();
     screen.mSim = &sim;
-    screen.mSheetText = std::move(sheetText);
-    screen.mBalls = balls;
+    screen.mRestart = std::move(restart);
     sim.Loop().Dispatcher().SetKeyListener([&screen](char key) {
         if (key == 'c') screen.Collect();
         if (key == 'r') screen.Restart();
+        if (key >= '1' && key < '1' + ITEM_KEYS) screen.UseItem(key - '0');
     });
     screen.BuildTopBar(canvas, title);
     BoardHud& hud = *sim.Board().BoardNode().GetComponent<BoardHud>();
@@ -139,7 +146,14 @@ void PlaySheetScreen::Collect() {
 }
 
 void PlaySheetScreen::Restart() {
-    mSim->StartLevel(mSheetText, mBalls);
+    mRestart();
+}
+
+void PlaySheetScreen::UseItem(int key) {
+    BrickGame& game = mSim->Game();
+    if (game.mGameState == GameState::Completed || game.mGameState == GameState::GameOver) return;
+    const int itemId = FIRST_ITEM + key - 1;
+    if (!mItems.Cast(game, itemId)) engine::Log::Warning("PlaySheetScreen no active item {}", itemId);
 }
 
 void PlaySheetButton::OnPointerUp(const engine::PointerEvent&) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "app/commands/ItemUses.h"
 #include "engine/input/PointerHandler.h"
 
 namespace engine {
@@ -16,24 +18,32 @@ class BoardSimulation;
 /// The debug screen around a board, laid out like the game's: the top bar with the sheet's name, the score
 /// and the round; the board's own HUD below it (ball count at the launch point, warning marker); the bottom
 /// controls (aiming slider while aiming, collect while the balls fly); the result banner and the restart
-/// button.
+/// button. Keys 1 to 6 cast the items of the item bar.
 class PlaySheetScreen : public engine::Component {
 public:
-    /// title names the sheet in the top bar.
+    /// Keys 1 … ITEM_KEYS cast the items FIRST_ITEM … FIRST_ITEM + ITEM_KEYS − 1.
+    static constexpr int FIRST_ITEM = 100;
+    static constexpr int ITEM_KEYS = 6;
+
+    /// restart starts the same board again; title names it in the top bar.
+    static PlaySheetScreen& Build(BoardSimulation& sim, std::function<void()> restart, std::string title);
+    /// A sheet's board, restarted as a level with this many balls.
     static PlaySheetScreen& Build(BoardSimulation& sim, std::string sheetText, int balls,
                                   std::string title = {});
 
     void Update() override;
     void Collect();
     void Restart();
+    /// Casts item FIRST_ITEM + key − 1 as its button would (free), unless the game is over.
+    void UseItem(int key);
 
 private:
     void BuildTopBar(engine::Node& canvas, const std::string& title);
     void BuildResultBanner(engine::Node& canvas);
 
     BoardSimulation* mSim = nullptr;
-    std::string mSheetText;
-    int mBalls = 0;
+    std::function<void()> mRestart;
+    ItemCaster mItems;
     engine::Text* mScore = nullptr;
     engine::Text* mRound = nullptr;
     engine::Node* mBanner = nullptr;

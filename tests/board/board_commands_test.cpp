@@ -13,6 +13,8 @@
 #include "app/commands/BoardJson.h"
 #include "app/commands/BoardSimulation.h"
 #include "app/commands/ItemUses.h"
+#include "app/commands/PlaySheetScreen.h"
+#include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "content/ExcelDataManager.h"
 #include "content/LevelData.h"
@@ -240,6 +242,41 @@ TEST_F(ShippedContent, EveryShippedLevelLoadsAndPlays) {
             EXPECT_EQ(result.escaped, 0) << "level " << id;
         }
     }
+}
+
+TEST_F(ShippedContent, PlaySheetKeysCastTheItemBar) {
+    const std::vector<std::string> full(11, "1;5");
+    BoardSimulation sim(1);
+    const std::string sheet = test::SheetText({full, full, full, {}, {}});
+    ASSERT_TRUE(sim.StartLevel(sheet, 10));
+    PlaySheetScreen::Build(sim, sheet, 10, "rows");
+    BrickGame& game = sim.Game();
+    const auto press = [&sim](char key) {
+        sim.Loop().Input().PushKey(key);
+        sim.RunFrame();
+        sim.RunFrame();
+    };
+    // Key 1 is item 100, which clears the lowest row.
+    press('1');
+    EXPECT_GT(game.mCurrentLevelScore, 0);
+    for (int c = 0; c < game.m_Cols; ++c) EXPECT_TRUE(game.BrickAt(2, c)->erased) << c;
+    EXPECT_FALSE(game.BrickAt(3, 0)->erased);
+    // There is no seventh item; R starts the board again.
+    const int score = game.mCurrentLevelScore;
+    press('7');
+    EXPECT_EQ(game.mCurrentLevelScore, score);
+    press('r');
+    EXPECT_EQ(game.mCurrentLevelScore, 0);
+    EXPECT_FALSE(game.BrickAt(2, 0)->erased);
+}
+
+TEST(BoardCommands, PlaySheetOpensLevelsAndGeneratedBoards) {
+    for (const char* args : {"play-sheet --level 1 --headless --frames 20",
+                             "play-sheet --mode classic --headless --frames 20",
+                             "play-sheet --mode oneshot --headless --frames 20"}) {
+        EXPECT_EQ(Rebound(args).exitCode, 0) << args;
+    }
+    EXPECT_EQ(Rebound("play-sheet --level 999 --headless --frames 20").exitCode, 2);
 }
 
 TEST(BoardCommands, ItemUsesParse) {
