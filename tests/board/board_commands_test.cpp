@@ -271,9 +271,9 @@ TEST_F(ShippedContent, PlaySheetKeysCastTheItemBar) {
 }
 
 TEST(BoardCommands, PlaySheetOpensLevelsAndGeneratedBoards) {
-    for (const char* args : {"play-sheet --level 1 --headless --frames 20",
-                             "play-sheet --mode classic --headless --frames 20",
-                             "play-sheet --mode oneshot --headless --frames 20"}) {
+    for (const char* args :
+         {"play-sheet --level 1 --headless --frames 20", "play-sheet --mode classic --headless --frames 20",
+          "play-sheet --mode oneshot --headless --frames 20"}) {
         EXPECT_EQ(Rebound(args).exitCode, 0) << args;
     }
     EXPECT_EQ(Rebound("play-sheet --level 999 --headless --frames 20").exitCode, 2);
