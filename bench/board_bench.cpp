@@ -1,13 +1,16 @@
 // A 100-ball shot at the dense 9-row scenario board, simulated to completion by the real game loop on the
 // fake clock, against a bare Box2D world that mirrors it step by step: the same walls and bricks, each ball
 // added when ours is launched with its position and velocity and removed when ours lands, bricks removed
-// when ours break, reflected by hand in its listener the way a plain Box2D game would.
+// when ours break and moved when ours move (the move-down: a plain Box2D game moves its brick bodies too,
+// which costs Box2D itself the same re-insertion and new-pair search as ours), reflected by hand in its
+// listener the way a plain Box2D game would.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,13 +86,13 @@ public:
     explicit BareMirror(BrickGame& game) : mWorld(b2Vec2(0.0f, 0.0f)) {
         mWorld.SetContactListener(&mListener);
         for (const auto& child : game.GetNode().Children()) {
-            if (auto* wall = child->GetComponent<engine::Collider2D>()) AddStatic(*wall, child.get());
+            if (auto* wall = child->GetComponent<engine::Collider2D>()) AddStatic(*wall, *child);
         }
         for (int r = 0; r < game.GridRowCount(); ++r) {
             for (int c = 0; c < game.m_Cols; ++c) {
                 rebound::Brick* brick = game.BrickAt(r, c);
                 if (brick && brick->GetCollider() && brick->GetNode().ActiveInHierarchy()) {
-                    mBricks[brick] = AddStatic(*brick->GetCollider(), &brick->GetNode());
+                    mBricks[brick] = AddStatic(*brick->GetCollider(), brick->GetNode());
                 }
             }
         }
@@ -98,11 +101,19 @@ public:
     void Sync(const BrickGame& game) {
         for (auto it = mBricks.begin(); it != mBricks.end();) {
             if (it->first->erased) {
-                mWorld.DestroyBody(it->second);
+                mWorld.DestroyBody(it->second.body);
                 it = mBricks.erase(it);
-            } else {
-                ++it;
+                continue;
             }
+            StaticBody& brick = it->second;
+            const engine::Vec2 position = brick.node->Transform().WorldPosition();
+            const float rotation = brick.node->Transform().WorldRotation();
+            if (position != brick.position || rotation != brick.rotation) {
+                brick.position = position;
+                brick.rotation = rotation;
+                mMoves.push_back({brick.body, ToPhysics(position), Radians(rotation)});
+            }
+            ++it;
         }
         for (const Ball* ball : game.mBalls) {
             const auto it = mBalls.find(ball);
@@ -116,37 +127,63 @@ public:
         }
     }
 
-    void Step() { mWorld.Step(engine::Time::FixedDeltaTime(), 8, 3); }
+    void Step() {
+        for (const Move& move : mMoves) move.body->SetTransform(move.position, move.angle);
+        mMoves.clear();
+        mWorld.Step(engine::Time::FixedDeltaTime(), 8, 3);
+    }
 
 private:
-    b2Body* AddStatic(const engine::Collider2D& collider, const engine::Node* node) {
+    struct StaticBody {
+        b2Body* body = nullptr;
+        const engine::Node* node = nullptr;
+        engine::Vec2 position;
+        float rotation = 0.0f;
+    };
+    struct Move {
+        b2Body* body;
+        b2Vec2 position;
+        float angle;
+    };
+
+    static b2Vec2 ToPhysics(engine::Vec2 p) { return {p.x / kScale, p.y / kScale}; }
+    static float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+    /// A static body at the node's pivot, turned as the node is, so that moving the node moves the body.
+    StaticBody AddStatic(const engine::Collider2D& collider, const engine::Node& node) {
+        const engine::RectTransform& transform = node.Transform();
+        StaticBody made{nullptr, &node, transform.WorldPosition(), transform.WorldRotation()};
         b2BodyDef def;
-        b2Body* body = mWorld.CreateBody(&def);
+        def.position = ToPhysics(made.position);
+        def.angle = Radians(made.rotation);
+        made.body = mWorld.CreateBody(&def);
         const engine::ColliderShape shape = collider.LocalShape();
         b2FixtureDef fixture;
         fixture.isSensor = collider.IsTrigger();
         fixture.friction = 0.0f;
         fixture.restitution = 1.0f;
-        const auto toWorld = [node](engine::Vec2 p) {
-            const engine::Vec2 w = node->Transform().LocalToWorld(p);
-            return b2Vec2(w.x / kScale, w.y / kScale);
+        // The outline in world units relative to the pivot, turned back by the body's angle.
+        const b2Rot turn(-def.angle);
+        const auto toBody = [&](engine::Vec2 p) {
+            const engine::Vec2 w = transform.LocalToWorld(p) - made.position;
+            return b2Mul(turn, ToPhysics(w));
         };
         if (shape.kind == engine::ColliderShape::Kind::Circle) {
             b2CircleShape circle;
-            circle.m_p = toWorld(shape.center);
+            circle.m_p = toBody(shape.center);
             circle.m_radius = shape.radius / kScale;
             fixture.shape = &circle;
-            body->CreateFixture(&fixture);
+            made.body->CreateFixture(&fixture);
         } else {
             b2Vec2 points[engine::ColliderShape::kMaxPoints];
             for (int i = 0; i < shape.pointCount; ++i)
-                points[i] = toWorld(shape.points[static_cast<std::size_t>(i)]);
+                points[i] = toBody(shape.points[static_cast<std::size_t>(i)]);
             b2PolygonShape polygon;
             polygon.Set(points, shape.pointCount);
             fixture.shape = &polygon;
-            body->CreateFixture(&fixture);
+            made.body->CreateFixture(&fixture);
         }
-        return body;
+        return made;
     }
 
     b2Body* AddBall(const Ball& ball) {
@@ -175,7 +212,8 @@ private:
 
     b2World mWorld;
     BareListener mListener;
-    std::map<const rebound::Brick*, b2Body*> mBricks;
+    std::map<const rebound::Brick*, StaticBody> mBricks;
+    std::vector<Move> mMoves;
     std::map<const Ball*, b2Body*> mBalls;
 };
 

@@ -16,6 +16,17 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// Scaling by one, the usual case, changes no bit, so it is skipped like a rotation by zero: the physics
+// world walks these chains at every step.
+Vec2 Scale(Vec2 v, Vec2 scale) {
+    return {scale.x == 1.0f ? v.x : v.x * scale.x, scale.y == 1.0f ? v.y : v.y * scale.y};
+}
+
+float Unscale(float v, float scale) {
+    if (scale == 1.0f) return v;
+    return scale != 0.0f ? v / scale : 0.0f;
+}
+
 }  // namespace
 
 Vec2 RectTransform::Size() const {
@@ -44,13 +55,16 @@ Vec2 RectTransform::AnchorReference() const {
     return reference + p.RectMin();
 }
 
-Vec2 RectTransform::AnchoredPosition() const { return localPosition - AnchorReference(); }
+Vec2 RectTransform::AnchoredPosition() const {
+    return localPosition - AnchorReference();
+}
 
-void RectTransform::SetAnchoredPosition(Vec2 anchored) { localPosition = anchored + AnchorReference(); }
+void RectTransform::SetAnchoredPosition(Vec2 anchored) {
+    localPosition = anchored + AnchorReference();
+}
 
 Vec2 RectTransform::LocalToWorld(Vec2 local) const {
-    Vec2 p{local.x * localScale.x, local.y * localScale.y};
-    p = Rotate(p, localRotation) + localPosition;
+    const Vec2 p = Rotate(Scale(local, localScale), localRotation) + localPosition;
     const Node* parent = mOwner.Parent();
     return parent ? parent->Transform().LocalToWorld(p) : p;
 }
@@ -59,7 +73,7 @@ Vec2 RectTransform::WorldToLocal(Vec2 world) const {
     const Node* parent = mOwner.Parent();
     Vec2 p = parent ? parent->Transform().WorldToLocal(world) : world;
     p = Rotate(p - localPosition, -localRotation);
-    return {localScale.x != 0.0f ? p.x / localScale.x : 0.0f, localScale.y != 0.0f ? p.y / localScale.y : 0.0f};
+    return {Unscale(p.x, localScale.x), Unscale(p.y, localScale.y)};
 }
 
 void RectTransform::SetWorldPosition(Vec2 world) {
@@ -80,6 +94,18 @@ Vec2 RectTransform::LossyScale() const {
 float RectTransform::WorldRotation() const {
     const Node* parent = mOwner.Parent();
     return localRotation + (parent ? parent->Transform().WorldRotation() : 0.0f);
+}
+
+Pose2D RectTransform::WorldPose() const {
+    Pose2D pose;
+    pose.rotation = Compose(pose.position);
+    return pose;
+}
+
+float RectTransform::Compose(Vec2& p) const {
+    p = Rotate(Scale(p, localScale), localRotation) + localPosition;
+    const Node* parent = mOwner.Parent();
+    return localRotation + (parent ? parent->Transform().Compose(p) : 0.0f);
 }
 
 Vec2 RectTransform::RectMin() const {

@@ -6,6 +6,13 @@ namespace engine {
 
 class Node;
 
+/// A place in the root's (canvas) space: the position of a node's pivot and its rotation in degrees,
+/// counter-clockwise.
+struct Pose2D {
+    Vec2 position;
+    float rotation = 0.0f;
+};
+
 /// Position, scale, rotation and rectangle of a node relative to its parent, in canvas units.
 /// The local position is that of the node's pivot relative to the parent's pivot; the anchored
 /// position is the same point measured from the anchor reference point inside the parent's rectangle.
@@ -38,12 +45,17 @@ public:
     /// Product of the scales of this node and its ancestors.
     Vec2 LossyScale() const;
     float WorldRotation() const;
+    /// WorldPosition() and WorldRotation() in one walk up the tree, bit for bit the same.
+    Pose2D WorldPose() const;
 
     /// Lower-left corner of the rectangle in local space (relative to the pivot).
     Vec2 RectMin() const;
 
 private:
     Vec2 AnchorReference() const;
+    /// Carries p from this node's space into the root's and returns the world rotation, with the very
+    /// operations of LocalToWorld and WorldRotation in their order.
+    float Compose(Vec2& p) const;
 
     Node& mOwner;
 };

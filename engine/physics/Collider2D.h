@@ -106,9 +106,8 @@ private:
     // Grows at every detach, so events queued for an earlier attachment are not delivered.
     std::uint32_t mGeneration = 0;
     std::size_t mRegistryIndex = 0;
+    // Index of the own body among those the world synchronises.
     std::size_t mSyncIndex = 0;
-    Vec2 mSyncedPosition;
-    float mSyncedRotation = 0.0f;
     // A trigger's entry in the world's tree of triggers, which the swept check searches.
     int mTriggerProxy = -1;
 };

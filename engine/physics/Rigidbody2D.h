@@ -95,9 +95,8 @@ private:
     bool mQueued = false;
     bool mSettingsDirty = false;
     std::size_t mRegistryIndex = 0;
+    // Index among the bodies the world synchronises.
     std::size_t mSyncIndex = 0;
-    Vec2 mSyncedPosition;
-    float mSyncedRotation = 0.0f;
     float mSyncedAngle = 0.0f;
     // Path of the current step for the swept trigger check, in physics units: start, then the body's
     // position at each contact that began during the step.

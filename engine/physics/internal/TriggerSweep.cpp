@@ -60,7 +60,8 @@ void WorldCore::SweepBullets() {
     mRouter.BeginSweep(mStepCount);
     if (mTriggerCount == 0) return;
     for (Collider2D* trigger : mMovingTriggers) MoveTriggerProxy(*trigger);
-    for (Rigidbody2D* body : mBodiesInSync) {
+    for (const BodyInSync& entry : mBodiesInSync) {
+        Rigidbody2D* body = entry.body;
         if (body->mPathCount == 0) continue;
         for (b2Fixture* fixture = body->mBody->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             if (!fixture->IsSensor() && ContactRouter::ColliderOf(fixture)) SweepPath(*body, *fixture);

@@ -30,6 +30,16 @@ void Erase(std::vector<T*>& list, T& item, std::size_t T::*index) {
     list.pop_back();
 }
 
+// Removes the entry of item from a list of entries that name their component, by the index it keeps.
+template <typename Entry, typename T>
+void EraseEntry(std::vector<Entry>& list, T& item, T* Entry::*member, std::size_t T::*index) {
+    const std::size_t at = item.*index;
+    assert(at < list.size() && list[at].*member == &item);
+    list[at] = list.back();
+    (list[at].*member)->*index = at;
+    list.pop_back();
+}
+
 template <typename T>
 void EraseValue(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -115,10 +125,12 @@ void WorldCore::AttachBody(Rigidbody2D& body) {
     const RectTransform& transform = node.Transform();
     b2BodyDef def;
     def.type = ToB2(body.mType);
-    body.mSyncedPosition = transform.WorldPosition();
-    body.mSyncedRotation = transform.WorldRotation();
-    def.position = ToPhysics(body.mSyncedPosition);
-    def.angle = DegreesToRadians(body.mSyncedRotation);
+    BodyInSync entry;
+    entry.body = &body;
+    const Pose2D pose = transform.WorldPose();
+    entry.pose.Set(pose.position, pose.rotation);
+    def.position = ToPhysics(pose.position);
+    def.angle = DegreesToRadians(pose.rotation);
     def.linearVelocity = ToPhysics(body.mVelocity);
     def.bullet = body.mBullet;
     def.allowSleep = body.mSleepingAllowed;
@@ -129,7 +141,8 @@ void WorldCore::AttachBody(Rigidbody2D& body) {
     body.mSyncedAngle = def.angle;
     body.mSettingsDirty = false;
     body.mPathCount = 0;
-    Insert(mBodiesInSync, body, body.mSyncIndex);
+    body.mSyncIndex = mBodiesInSync.size();
+    mBodiesInSync.push_back(entry);
 
     // Colliders of the node leave their own static bodies and become fixtures of this one.
     const auto& components = node.Components();
@@ -150,7 +163,7 @@ void WorldCore::DetachBody(Rigidbody2D& body, bool reattachColliders) {
         if (Collider2D* collider = ContactRouter::ColliderOf(fixture)) DetachCollider(*collider);
         fixture = next;
     }
-    Erase(mBodiesInSync, body, &Rigidbody2D::mSyncIndex);
+    EraseEntry(mBodiesInSync, body, &BodyInSync::body, &Rigidbody2D::mSyncIndex);
     body.mBody = nullptr;
     ReleaseBody(b2body);
     if (!reattachColliders) return;
@@ -272,13 +285,17 @@ void WorldCore::AttachCollider(Collider2D& collider, Rigidbody2D* body) {
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
-        collider.mSyncedPosition = transform.WorldPosition();
-        collider.mSyncedRotation = transform.WorldRotation();
-        def.position = ToPhysics(collider.mSyncedPosition);
-        def.angle = DegreesToRadians(collider.mSyncedRotation);
+        OwnBody own;
+        own.collider = &collider;
+        own.node = &node;
+        const Pose2D pose = transform.WorldPose();
+        own.pose.Set(pose.position, pose.rotation);
+        def.position = ToPhysics(pose.position);
+        def.angle = DegreesToRadians(pose.rotation);
         b2body = mWorld.CreateBody(&def);
         collider.mOwnBody = b2body;
-        Insert(mOwnBodiesInSync, collider, collider.mSyncIndex);
+        collider.mSyncIndex = mOwnBodiesInSync.size();
+        mOwnBodiesInSync.push_back(own);
     }
     b2FixtureDef def;
     def.shape = &shape.Get();
@@ -299,7 +316,7 @@ void WorldCore::DetachCollider(Collider2D& collider) {
     fixture->GetUserData().pointer = 0;
     if (collider.mTriggerProxy >= 0) RemoveTriggerProxy(collider);
     if (collider.mOwnBody) {
-        Erase(mOwnBodiesInSync, collider, &Collider2D::mSyncIndex);
+        EraseEntry(mOwnBodiesInSync, collider, &OwnBody::collider, &Collider2D::mSyncIndex);
         ReleaseBody(collider.mOwnBody);
     } else {
         ReleaseFixture(fixture);

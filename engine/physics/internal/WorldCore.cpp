@@ -96,31 +96,27 @@ void WorldCore::RefilterIfLayersChanged() {
 }
 
 void WorldCore::SyncBodiesToNodes() {
-    // Nodes that code moved since the last step carry their bodies along.
-    for (Rigidbody2D* body : mBodiesInSync) {
-        const RectTransform& transform = body->GetNode().Transform();
-        const Vec2 position = transform.WorldPosition();
-        const float rotation = transform.WorldRotation();
-        if (position != body->mSyncedPosition || rotation != body->mSyncedRotation) {
-            body->mSyncedPosition = position;
-            body->mSyncedRotation = rotation;
-            body->mSyncedAngle = DegreesToRadians(rotation);
-            body->mBody->SetTransform(ToPhysics(position), body->mSyncedAngle);
+    // Nodes that code moved since the last step carry their bodies along. Nothing here moves a node, so one
+    // pass serves all.
+    mPoses.BeginPass();
+    for (BodyInSync& entry : mBodiesInSync) {
+        Rigidbody2D* body = entry.body;
+        if (mPoses.Update(body->GetNode(), entry.pose)) {
+            body->mSyncedAngle = DegreesToRadians(entry.pose.Rotation());
+            body->mBody->SetTransform(ToPhysics(entry.pose.Position()), body->mSyncedAngle);
         }
         const bool swept = body->mBullet && body->mType == BodyType::Dynamic && body->mBody->IsEnabled();
         body->mPathCount = swept ? 1 : 0;
         if (swept) body->mPath[0] = FromB2(body->mBody->GetPosition());
     }
-    for (Collider2D* collider : mOwnBodiesInSync) {
-        const RectTransform& transform = collider->GetNode().Transform();
-        const Vec2 position = transform.WorldPosition();
-        const float rotation = transform.WorldRotation();
-        if (position == collider->mSyncedPosition && rotation == collider->mSyncedRotation) continue;
-        collider->mSyncedPosition = position;
-        collider->mSyncedRotation = rotation;
-        collider->mOwnBody->SetTransform(ToPhysics(position), DegreesToRadians(rotation));
-        if (collider->mTriggerProxy >= 0) MoveTriggerProxy(*collider);
+    for (OwnBody& own : mOwnBodiesInSync) {
+        if (!mPoses.Update(*own.node, own.pose)) continue;
+        Collider2D& collider = *own.collider;
+        collider.mOwnBody->SetTransform(ToPhysics(own.pose.Position()),
+                                        DegreesToRadians(own.pose.Rotation()));
+        if (collider.mTriggerProxy >= 0) MoveTriggerProxy(collider);
     }
+    mPoses.ForgetUnseen();
 }
 
 void WorldCore::ReleaseDoomed() {
@@ -132,27 +128,28 @@ void WorldCore::ReleaseDoomed() {
 }
 
 void WorldCore::SyncNodesToBodies() {
-    for (Rigidbody2D* body : mBodiesInSync) {
+    // The bodies move their nodes one after the other; each move is told to the poses, so that a body whose
+    // node lies below a moved one sees it, as it would by walking the tree.
+    mPoses.BeginPass();
+    for (BodyInSync& entry : mBodiesInSync) {
+        Rigidbody2D* body = entry.body;
         b2Body& b = *body->mBody;
         if (body->mType == BodyType::Static || !b.IsEnabled() || !b.IsAwake()) continue;
-        RectTransform& transform = body->GetNode().Transform();
-        const Vec2 position = transform.WorldPosition();
-        const float rotation = transform.WorldRotation();
-        if (position != body->mSyncedPosition || rotation != body->mSyncedRotation) {
+        Node& node = body->GetNode();
+        if (mPoses.Update(node, entry.pose)) {
             // Code moved the node during the step (a handler put the ball somewhere): the node wins.
-            body->mSyncedPosition = position;
-            body->mSyncedRotation = rotation;
-            body->mSyncedAngle = DegreesToRadians(rotation);
-            b.SetTransform(ToPhysics(position), body->mSyncedAngle);
+            body->mSyncedAngle = DegreesToRadians(entry.pose.Rotation());
+            b.SetTransform(ToPhysics(entry.pose.Position()), body->mSyncedAngle);
             continue;
         }
+        RectTransform& transform = node.Transform();
         transform.SetWorldPosition(ToBoard(b.GetPosition()));
         if (b.GetAngle() != body->mSyncedAngle) {
             body->mSyncedAngle = b.GetAngle();
-            transform.localRotation += RadiansToDegrees(body->mSyncedAngle) - rotation;
+            transform.localRotation += RadiansToDegrees(body->mSyncedAngle) - entry.pose.Rotation();
         }
-        body->mSyncedPosition = transform.WorldPosition();
-        body->mSyncedRotation = transform.WorldRotation();
+        mPoses.Moved(node);
+        mPoses.Update(node, entry.pose);
     }
 }
 

@@ -11,8 +11,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/internal/ContactRouter.h"
+#include "engine/physics/internal/NodePoses.h"
 
 namespace engine {
+class Node;
 class Collider2D;
 class Rigidbody2D;
 }  // namespace engine
@@ -112,9 +114,22 @@ private:
     // Every component that joined this world, so that the world can let go of them when it goes first.
     std::vector<Rigidbody2D*> mRigidbodies;
     std::vector<Collider2D*> mColliders;
-    // Attached bodies whose positions are synchronised with their nodes.
-    std::vector<Rigidbody2D*> mBodiesInSync;
-    std::vector<Collider2D*> mOwnBodiesInSync;
+    // Attached bodies whose positions are synchronised with their nodes, and the static bodies of
+    // colliders' own, each with the pose of its node when the world last matched them. The poses lie in
+    // these arrays because every step visits each of the board's hundred-odd bricks.
+    struct BodyInSync {
+        Rigidbody2D* body = nullptr;
+        SyncedPose pose;
+    };
+    struct OwnBody {
+        Collider2D* collider = nullptr;
+        const Node* node = nullptr;
+        SyncedPose pose;
+    };
+    std::vector<BodyInSync> mBodiesInSync;
+    std::vector<OwnBody> mOwnBodiesInSync;
+    // Tells which of those nodes moved.
+    NodePoses mPoses;
     // Creations and setting changes that arrived while Box2D was stepping.
     std::vector<Rigidbody2D*> mQueuedBodies;
     std::vector<Collider2D*> mQueuedColliders;
