@@ -1,6 +1,8 @@
 #include "content/ContentBoardHooks.h"
 
+#include "board/skilleffects/ObtainItemEffect.h"
 #include "content/ItemData.h"
+#include "content/ItemManager.h"
 #include "content/ItemType.h"
 #include "content/LevelData.h"
 #include "content/SkillManager.h"
@@ -10,11 +12,20 @@ namespace rebound {
 void ContentBoardHooks::Install() {
     BoardContent::Install(&ContentBoardHooks::PassiveSkillFor, &ContentBoardHooks::IsAffectGame);
     BoardLevels::Install(&ContentBoardHooks::FindLevel);
+    ObtainItemEffect::sAddItem = &ContentBoardHooks::AddObtainedItem;
 }
 
 void ContentBoardHooks::Uninstall() {
     BoardContent::Reset();
     BoardLevels::Reset();
+    ObtainItemEffect::sAddItem = nullptr;
+}
+
+bool ContentBoardHooks::AddObtainedItem(int itemId, int num) {
+    if (!ItemData::Instance().Find(itemId)) return false;
+    // A brick's gift arrives without the popup; the item bar shows the new count.
+    ItemManager::Instance().AddItem(itemId, num, false);
+    return true;
 }
 
 std::unique_ptr<SkillBase> ContentBoardHooks::PassiveSkillFor(int brickType) {

@@ -25,6 +25,8 @@ public:
     static bool IsAffectGame(int brickType);
     /// The level row as the board needs it, or none for an id the level table lacks.
     static std::optional<BoardLevelRow> FindLevel(int levelId);
+    /// A gift of the obtain-item brick: adds it without the popup; false when the item table lacks the id.
+    static bool AddObtainedItem(int itemId, int num);
 };
 
 }  // namespace rebound

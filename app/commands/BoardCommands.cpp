@@ -17,6 +17,8 @@
 #include "board/skilleffects/LevelCompletion.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/WindowRunner.h"
+#include "ui/SoundManager.h"
+#include "ui/animation/UIAnimationManager.h"
 #include "engine/core/Time.h"
 
 namespace rebound {
@@ -240,7 +242,10 @@ int PlaySheetCommand::Run(const AppContext& context) {
         sim, [this, &sim] { mSource.Start(sim); }, mSource.Title());
     if (!mShots.empty() || mAim) PlaySheetScript::Attach(sim, mShots, mAim);
 
+    UIAnimationManager::AttachTo(sim.Loop());
     if (!headless) {
+        // Only a played board makes noise: headless runs stay silent and deterministic.
+        SoundManager::CreateOn(sim.Canvas().Root());
         engine::WindowOptions window;
         window.title = "Rebound - " + mSource.Title();
         window.frames = context.options.frames.value_or(0);

@@ -6,9 +6,11 @@
 
 #include "board/BoardLevels.h"
 #include "board/SkillBase.h"
+#include "board/skilleffects/ObtainItemEffect.h"
 #include "content/BallSkinData.h"
 #include "content/EffectData.h"
 #include "content/ItemData.h"
+#include "content/ItemManager.h"
 #include "content/ItemType.h"
 #include "content/LevelData.h"
 #include "content/ShopData.h"
@@ -193,7 +195,15 @@ TEST_F(ExcelDataTest, BoardAsksTheTablesOnceInitHasRun) {
     EXPECT_EQ(level->maxScore, 500);
     EXPECT_FALSE(BoardLevels::Find(4).has_value());
 
+    // The obtain-item brick's gift reaches the inventory, and an id the item table lacks is refused.
+    ASSERT_TRUE(ObtainItemEffect::sAddItem);
+    const int held = ItemManager::Instance().GetItemCount(101);
+    EXPECT_TRUE(ObtainItemEffect::sAddItem(101, 2));
+    EXPECT_EQ(ItemManager::Instance().GetItemCount(101), held + 2);
+    EXPECT_FALSE(ObtainItemEffect::sAddItem(999, 1));
+
     ExcelDataManager::ResetForTests();
+    EXPECT_FALSE(ObtainItemEffect::sAddItem);
     EXPECT_TRUE(BoardContent::AffectsGame(10));
     EXPECT_FALSE(BoardLevels::Find(3).has_value());
 }
