@@ -34,8 +34,8 @@ class Outcome:
         last = rounds[-1] if rounds else {}
         self.state = final.get("state", last.get("state", "Aiming"))
         self.rest = last.get("brickRestCount", 10**9)
-        self.score = last.get("score", 0)
-        self.stars = last.get("stars", 0)
+        self.score = final.get("score", last.get("score", 0))
+        self.stars = final.get("stars", last.get("stars", 0))
         self.emission_x = last.get("emissionX", 540.0)
         self.ball_count = last.get("ballCount", 0)
 
@@ -62,8 +62,8 @@ class Sim:
             cmd += ["--level", str(level.id)]
         else:
             cmd += ["--sheet", level.sheet_path, "--balls", str(level.ball_num)]
-        for item in items:
-            cmd += ["--use-item", item]
+        if items:
+            cmd += ["--use-item", ";".join(items)]
         cmd += ["--shots", ";".join(f"{x:g},{y:g}" for x, y in shots)]
         return cmd
 
@@ -79,6 +79,6 @@ class Sim:
             record = json.loads(line)
             if record.get("final"):
                 final = record
-            else:
+            elif "round" in record:
                 rounds.append(record)
         return Outcome(rounds, final)
