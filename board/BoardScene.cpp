@@ -7,6 +7,7 @@
 #include "board/BrickGame.h"
 #include "board/BrickTemplates.h"
 #include "board/aiming/AimMarkers.h"
+#include "board/effects/CollideEffectManager.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -128,6 +129,8 @@ void BoardScene::BuildWalls() {
 void BoardScene::BuildContainers() {
     const engine::Vec2 size{static_cast<float>(mGame->m_Width), static_cast<float>(mGame->m_Height)};
     mGame->m_BrickContainer = &MakeFrame(*mBoard, "bricks", size);
+    // Sparks and beams draw over the bricks and under the balls.
+    MakeFrame(*mBoard, CollideEffectManager::EFFECT_CONTAINER.data(), size);
     mGame->m_BallContainer = &MakeFrame(*mBoard, "balls", size);
     mBallTemplate = std::make_unique<engine::Template>("Ball", BuildBall);
     mGame->m_BallTemplate = mBallTemplate.get();

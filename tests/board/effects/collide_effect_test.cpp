@@ -20,13 +20,19 @@ protected:
 };
 
 TEST_F(CollideEffectTest, EffectsLiveInTheBoardsContainer) {
+    // The board scene brings its own container, drawn after the bricks so effects show on top of them.
     ASSERT_NE(effects.m_EffectContainer, nullptr);
-    EXPECT_EQ(effects.m_EffectContainer->Parent(), game->m_BrickContainer);
-    // A board that brings its own container keeps it.
+    engine::Node& board = game->GetNode();
+    EXPECT_EQ(effects.m_EffectContainer, board.FindDirectChild("effectContainer"));
+    EXPECT_GT(effects.m_EffectContainer->SiblingIndex(), game->m_BrickContainer->SiblingIndex());
+    EXPECT_LT(effects.m_EffectContainer->SiblingIndex(), game->m_BallContainer->SiblingIndex());
+
+    // A board without one gets it inside the brick container.
+    engine::Node* sceneContainer = effects.m_EffectContainer;
     CollideEffectManager::Reset();
-    engine::Node& own = game->GetNode().CreateChild("effectContainer");
+    sceneContainer->SetName("retired");
     effects.Init(*game);
-    EXPECT_EQ(effects.m_EffectContainer, &own);
+    EXPECT_EQ(effects.m_EffectContainer->Parent(), game->m_BrickContainer);
 }
 
 TEST_F(CollideEffectTest, EleventhSparkReusesTheFirstAndSparksGoOut) {
