@@ -15,7 +15,10 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Image.h"
 #include "engine/routine/Routine.h"
+#include "services/GameData.h"
+#include "ui/ResourceManager.h"
 
 namespace rebound {
 namespace {
@@ -49,6 +52,27 @@ void Ball::Init() {
         mBody->SetSimulated(false);
     }
     SetRadius(m_Radius);
+}
+
+int Ball::RefreshSKin() {
+    const int skinId = GameData::GetInstance().GetInt("current_ball_skin_id", 1);
+    // Balls are taken from the pool at every launch: only a changed skin touches the resources.
+    if (skinId == mAppliedSkinId) return mAppliedSkinRadius;
+    const std::optional<BoardContent::BallSkin> skin = BoardContent::BallSkinFor(skinId);
+    engine::Node* look = GetNode().FindDirectChild("skin");
+    if (!skin || !look) return -1;
+    auto* image = look->GetComponent<engine::Image>();
+    if (!image) return -1;
+    const engine::ImageResource picture = ResourceManager::LoadSprite("BrickGame/Skin/" + skin->icon, true);
+    image->sprite = engine::Sprite::FromFile(picture.file);
+    image->color = engine::Color{255, 255, 255, 255};
+    // The skin's picture carries its own glow, so it fills the whole four-radius square.
+    look->Transform().anchorMin = {0.0f, 0.0f};
+    look->Transform().anchorMax = {1.0f, 1.0f};
+    look->Transform().sizeDelta = {};
+    mAppliedSkinId = skinId;
+    mAppliedSkinRadius = skin->radius;
+    return skin->radius;
 }
 
 void Ball::SetRadius(float radius) {

@@ -49,6 +49,9 @@ public:
     /// Finds the body and collider once and applies the radius; later calls only re-apply the radius.
     void Init();
     void SetRadius(float radius);
+    /// Dresses the ball in the player's current skin ("current_ball_skin_id"); returns the skin's radius,
+    /// or -1 with the look unchanged when no skin has that id.
+    int RefreshSKin();
     /// Local position in the ball container.
     void SetPosition(float x, float y);
     engine::Vec2 LocalPosition() const;
@@ -83,6 +86,8 @@ private:
     engine::CircleCollider2D* mCollider = nullptr;
     engine::Node* mChangeDirectionEffect = nullptr;
     int mEffectSerial = 0;
+    int mAppliedSkinId = 0;  // 0: the plain disc of the template
+    int mAppliedSkinRadius = -1;
 };
 
 }  // namespace rebound

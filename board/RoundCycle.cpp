@@ -320,6 +320,8 @@ Ball& BrickGameBase::AcquireBall(bool acquireByBrick, bool needAddBalls) {
     ball.Init();
     ball.state = BallState::Ready;
     ball.OnStopped = [this](Ball& stopped) { OnBallStopped(stopped); };
+    // The skin's own radius is only informational: every ball has the board's radius.
+    ball.RefreshSKin();
     ball.SetRadius(m_BallRadius);
     ball.SetPosition(mEmissionX, m_BallRadius);
     if (needAddBalls) mBalls.push_back(&ball);

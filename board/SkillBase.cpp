@@ -13,7 +13,18 @@ BoardContent::AffectGameRule& AffectRule() {
     return rule;
 }
 
+BoardContent::BallSkinRule& BallSkins() {
+    static BoardContent::BallSkinRule rule;
+    return rule;
+}
+
 }  // namespace
+
+std::optional<BoardContent::BallSkin> BoardContent::BallSkinFor(int skinId) {
+    return BallSkins() ? BallSkins()(skinId) : std::nullopt;
+}
+
+void BoardContent::InstallBallSkins(BallSkinRule skins) { BallSkins() = std::move(skins); }
 
 std::unique_ptr<SkillBase> BoardContent::PassiveSkillFor(int brickType) {
     return Skills() ? Skills()(brickType) : nullptr;
@@ -26,6 +37,9 @@ void BoardContent::Install(SkillFactory skills, AffectGameRule affectGame) {
     AffectRule() = std::move(affectGame);
 }
 
-void BoardContent::Reset() { Install({}, {}); }
+void BoardContent::Reset() {
+    Install({}, {});
+    InstallBallSkins({});
+}
 
 }  // namespace rebound

@@ -3,6 +3,8 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace rebound {
@@ -44,6 +46,16 @@ public:
 
     static void Install(SkillFactory skills, AffectGameRule affectGame);
     static void Reset();
+
+    /// A ball skin as the board shows it: the sprite name under "BrickGame/Skin/" and the skin's radius.
+    struct BallSkin {
+        std::string icon;
+        int radius = 0;
+    };
+    using BallSkinRule = std::function<std::optional<BallSkin>(int skinId)>;
+    /// The skin of that id, or none (until the content tables are loaded, every id).
+    static std::optional<BallSkin> BallSkinFor(int skinId);
+    static void InstallBallSkins(BallSkinRule skins);
 };
 
 }  // namespace rebound

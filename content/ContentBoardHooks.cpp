@@ -1,6 +1,7 @@
 #include "content/ContentBoardHooks.h"
 
 #include "board/skilleffects/ObtainItemEffect.h"
+#include "content/BallSkinData.h"
 #include "content/ItemData.h"
 #include "content/ItemManager.h"
 #include "content/ItemType.h"
@@ -13,6 +14,11 @@ void ContentBoardHooks::Install() {
     BoardContent::Install(&ContentBoardHooks::PassiveSkillFor, &ContentBoardHooks::IsAffectGame);
     BoardLevels::Install(&ContentBoardHooks::FindLevel);
     ObtainItemEffect::sAddItem = &ContentBoardHooks::AddObtainedItem;
+    BoardContent::InstallBallSkins([](int skinId) -> std::optional<BoardContent::BallSkin> {
+        const BallSkinData* row = BallSkinData::Instance().Find(skinId);
+        if (!row) return std::nullopt;
+        return BoardContent::BallSkin{row->icon, row->radius};
+    });
 }
 
 void ContentBoardHooks::Uninstall() {
