@@ -7,14 +7,14 @@
 
 namespace rebound {
 
-engine::Node& AddShape(engine::Node& parent, const ShapeSpec& spec) {
-    engine::Node& node = parent.CreateChild(spec.name);
+engine::Node& AddShape(engine::Node& parent, const ShapeStyle& style) {
+    engine::Node& node = parent.CreateChild(style.name);
     auto& t = node.Transform();
-    t.pivot = spec.pivot;
-    t.sizeDelta = spec.size;
-    t.localPosition = spec.position;
-    t.localRotation = spec.rotation;
-    node.AddComponent<engine::Image>(spec.color, spec.shape, spec.cornerRadius);
+    t.pivot = style.pivot;
+    t.sizeDelta = style.size;
+    t.localPosition = style.position;
+    t.localRotation = style.rotation;
+    node.AddComponent<engine::Image>(style.color, style.shape, style.cornerRadius);
     return node;
 }
 
@@ -48,15 +48,15 @@ engine::Node& AddHalfCell(engine::Node& parent, std::string name, float side, en
     const float rotation = std::atan2(-apexDir.x, apexDir.y) * 180.0f / std::numbers::pi_v<float>;
     // Shrinking about the incentre keeps an even border: the incentre lies inradius away from the base.
     const float inradius = side * (2.0f - std::numbers::sqrt2_v<float>) / 2.0f;
-    ShapeSpec spec;
-    spec.name = std::move(name);
-    spec.size = {hypotenuse * inset, hypotenuse * 0.5f * inset};
-    spec.position = apexDir * (inradius * (1.0f - inset));
-    spec.color = color;
-    spec.shape = engine::ImageShape::Triangle;
-    spec.rotation = rotation;
-    spec.pivot = {0.5f, 0.0f};
-    return AddShape(parent, spec);
+    ShapeStyle style;
+    style.name = std::move(name);
+    style.size = {hypotenuse * inset, hypotenuse * 0.5f * inset};
+    style.position = apexDir * (inradius * (1.0f - inset));
+    style.color = color;
+    style.shape = engine::ImageShape::Triangle;
+    style.rotation = rotation;
+    style.pivot = {0.5f, 0.0f};
+    return AddShape(parent, style);
 }
 
 }  // namespace rebound

@@ -13,7 +13,7 @@ class Node;
 namespace rebound {
 
 /// One flat shape of a template built in code.
-struct ShapeSpec {
+struct ShapeStyle {
     std::string name;
     engine::Vec2 size;
     engine::Vec2 position;
@@ -26,7 +26,7 @@ struct ShapeSpec {
 };
 
 /// Adds a child of parent that draws the shape.
-engine::Node& AddShape(engine::Node& parent, const ShapeSpec& spec);
+engine::Node& AddShape(engine::Node& parent, const ShapeStyle& style);
 
 /// Adds a child that draws a soft additive glow: lights add up on the dark board instead of covering it.
 engine::Node& AddLight(engine::Node& parent, std::string name, engine::Vec2 size, engine::Vec2 position,

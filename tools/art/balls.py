@@ -15,9 +15,9 @@ def _lit(base, nx, ny, nz, gloss):
     shade = 0.42 + 0.7 * diffuse
     # Reflection of the light about the normal, seen from straight ahead.
     rz = 2.0 * (nx * LIGHT[0] + ny * LIGHT[1] + nz * LIGHT[2]) * nz - LIGHT[2]
-    spec = gloss * max(0.0, rz) ** 24
+    specular = gloss * max(0.0, rz) ** 24
     rim = smoothstep(0.55, 1.0, 1.0 - nz) * 0.25
-    c = tuple(clamp(v * shade + spec) for v in base)
+    c = tuple(clamp(v * shade + specular) for v in base)
     return mix(c, (0.0, 0.0, 0.0), rim)
 
 
