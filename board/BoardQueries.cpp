@@ -5,23 +5,6 @@
 #include "engine/core/Random.h"
 
 namespace rebound {
-namespace {
-
-// Types passed over at the bottom when the revive looks for the lowest rows that matter.
-bool IsPassOverType(BrickType type) {
-    switch (type) {
-        case BrickType::AddBall:
-        case BrickType::HorizontalRay:
-        case BrickType::VerticalRay:
-        case BrickType::ChangeDirection:
-        case BrickType::CrossRay:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
 
 int BrickGame::QueryRowCount() const {
     return std::min(m_Rows, GridRowCount());

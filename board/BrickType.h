@@ -48,17 +48,20 @@ enum class GameState : int {
 /// The enumerator's own name ("Square", "Gear", …); "Last" for anything out of range.
 std::string_view BrickTypeName(BrickType type);
 
-/// Types that only act when a ball passes or they break: they neither score nor block a level's fast move-down.
-constexpr bool IsPassThroughType(BrickType type) {
+/// The numberless specials a ball passes through: add-ball, the three rays and change-direction. The
+/// board's lowest-rows and fullest-column queries and the row-clearing item pass them over.
+constexpr bool IsPassOverType(BrickType type) {
     switch (type) {
         case BrickType::AddBall:
         case BrickType::HorizontalRay:
         case BrickType::VerticalRay:
         case BrickType::ChangeDirection:
-        case BrickType::Iron:
         case BrickType::CrossRay: return true;
         default: return false;
     }
 }
+
+/// Types that only act when a ball passes or they break: they neither score nor block a level's fast move-down.
+constexpr bool IsPassThroughType(BrickType type) { return IsPassOverType(type) || type == BrickType::Iron; }
 
 }  // namespace rebound

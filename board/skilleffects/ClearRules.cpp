@@ -7,18 +7,7 @@
 
 namespace rebound::ClearRules {
 
-bool IsLeftAloneByRowClear(BrickType type) {
-    switch (type) {
-        case BrickType::AddBall:
-        case BrickType::HorizontalRay:
-        case BrickType::VerticalRay:
-        case BrickType::ChangeDirection:
-        case BrickType::CrossRay:
-            return true;
-        default:
-            return false;
-    }
-}
+bool IsLeftAloneByRowClear(BrickType type) { return IsPassOverType(type); }
 
 void ReduceByItem(Brick& brick, int num, HitType otherHitType) {
     if (auto* gear = dynamic_cast<GearBrick*>(&brick)) {
