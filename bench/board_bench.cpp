@@ -17,6 +17,7 @@
 
 #include "app/commands/BoardSimulation.h"
 #include "bench/alloc_counter.h"
+#include "bench/bare_listener.h"
 #include "board/Ball.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
@@ -46,39 +47,6 @@ std::string Scenario(const char* name) {
     text << in.rdbuf();
     return text.str();
 }
-
-class BareListener final : public b2ContactListener {
-public:
-    void BeginContact(b2Contact* contact) override {
-        if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() ||
-            contact->GetFixtureB()->IsSensor())
-            return;
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
-        Reflect(contact->GetFixtureA()->GetBody(), -manifold.normal);
-        Reflect(contact->GetFixtureB()->GetBody(), manifold.normal);
-    }
-    void EndContact(b2Contact* contact) override {
-        Reapply(contact->GetFixtureA()->GetBody());
-        Reapply(contact->GetFixtureB()->GetBody());
-    }
-
-    /// The velocity each ball wants, by the index in its body's user data.
-    std::vector<b2Vec2> wanted;
-
-private:
-    void Reflect(b2Body* body, b2Vec2 normal) {
-        if (body->GetType() != b2_dynamicBody) return;
-        b2Vec2& v = wanted[body->GetUserData().pointer];
-        const float along = b2Dot(v, normal);
-        if (along >= 0.0f) return;
-        v -= (2.0f * along) * normal;
-        body->SetLinearVelocity(v);
-    }
-    void Reapply(b2Body* body) {
-        if (body->GetType() == b2_dynamicBody) body->SetLinearVelocity(wanted[body->GetUserData().pointer]);
-    }
-};
 
 /// Our board's bodies, kept in step with it outside the timed part.
 class BareMirror {
@@ -211,7 +179,7 @@ private:
     }
 
     b2World mWorld;
-    BareListener mListener;
+    bench::BareListener mListener;
     std::map<const rebound::Brick*, StaticBody> mBricks;
     std::vector<Move> mMoves;
     std::map<const Ball*, b2Body*> mBalls;

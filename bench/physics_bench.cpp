@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/bare_listener.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -142,38 +143,6 @@ private:
     engine::Scene mScene;
 };
 
-// What a hand-written Box2D game would do: the same reflection in the listener, balls kept apart by a group.
-class BareListener final : public b2ContactListener {
-public:
-    void BeginContact(b2Contact* contact) override {
-        if (contact->IsTouching() == false || contact->GetFixtureA()->IsSensor() ||
-            contact->GetFixtureB()->IsSensor())
-            return;
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
-        Reflect(contact->GetFixtureA()->GetBody(), -manifold.normal);
-        Reflect(contact->GetFixtureB()->GetBody(), manifold.normal);
-    }
-    void EndContact(b2Contact* contact) override {
-        Reapply(contact->GetFixtureA()->GetBody());
-        Reapply(contact->GetFixtureB()->GetBody());
-    }
-    std::vector<b2Vec2> wanted;
-
-private:
-    void Reflect(b2Body* body, b2Vec2 normal) {
-        if (body->GetType() != b2_dynamicBody) return;
-        b2Vec2& v = wanted[body->GetUserData().pointer];
-        const float along = b2Dot(v, normal);
-        if (along >= 0.0f) return;
-        v -= (2.0f * along) * normal;
-        body->SetLinearVelocity(v);
-    }
-    void Reapply(b2Body* body) {
-        if (body->GetType() == b2_dynamicBody) body->SetLinearVelocity(wanted[body->GetUserData().pointer]);
-    }
-};
-
 class BareBoard {
 public:
     explicit BareBoard(int triggerEvery) : mWorld(b2Vec2(0.0f, 0.0f)) {
@@ -217,7 +186,7 @@ private:
     }
 
     b2World mWorld;
-    BareListener mListener;
+    bench::BareListener mListener;
 };
 
 // Steps both worlds in turn, so that both see the same machine state; the benchmark's time is ours.
