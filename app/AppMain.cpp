@@ -11,6 +11,7 @@
 #include "app/GameServices.h"
 #include "engine/core/Random.h"
 #include "engine/storage/KeyValueStorage.h"
+#include "services/GameConfig.h"
 
 namespace rebound {
 namespace {
@@ -33,6 +34,13 @@ int RunMain(int argc, const char* const* argv) {
     const LaunchOptions& options = context.options;
 
     engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
+
+    try {
+        GameConfig::Load(options.configFile);
+    } catch (const engine::ConfigError& e) {
+        std::fprintf(stderr, "rebound: %s\n", e.what());
+        return 2;
+    }
 
     context.dataDir = options.dataDir.value_or(DefaultDataDirectory());
     if (std::string reason = PrepareDataDirectory(context.dataDir); !reason.empty()) {

@@ -91,6 +91,27 @@ TEST_F(RunBinary, BadOptionsGiveOneLineAndExitCode2) {
     EXPECT_FALSE(fs::exists(dir / "data")) << "a bad command line touches nothing";
 }
 
+TEST_F(RunBinary, AConfigFileThatCannotBeUsedIsOneLineAndExitCode2) {
+    struct Case {
+        std::string text;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {R"({"showLog": 1})", "\"showLog\""},
+        {R"({"adsFillRate": "full"})", "\"adsFillRate\""},
+        {"{\"timeServer\": ", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(dir / "config.json") << c.text;
+        const RunResult r = Run("--headless --frames 1 --config config.json " + Private());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.rfind("rebound: config file config.json", 0), 0u) << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(RunBinary, UnusableDataDirectoryIsNamedAndExitsWith2) {
     std::ofstream(dir / "file") << "not a directory";
     for (const fs::path& data : {dir / "file" / "sub", dir / "file"}) {
