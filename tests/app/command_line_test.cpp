@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/TempDir.h"
 
 namespace {
 
@@ -28,14 +29,7 @@ struct RunResult {
 // the player's real save.
 class RunBinary : public ::testing::Test {
 protected:
-    RunBinary() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              (std::string("rebound-cli-") + info->name() + "-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "assets");
-    }
-    ~RunBinary() override { fs::remove_all(dir); }
+    RunBinary() { fs::create_directories(dir / "assets"); }
 
     RunResult Run(const std::string& args, const std::string& env = "",
                   const std::string& binary = REBOUND_BINARY) {
@@ -53,7 +47,8 @@ protected:
         return "--data-dir '" + (dir / "data").string() + "' --assets '" + (dir / "assets").string() + "'";
     }
 
-    fs::path dir;
+    const tests::TempDir scratch;
+    const fs::path dir = scratch.Path();
 };
 
 int Lines(const std::string& text) {

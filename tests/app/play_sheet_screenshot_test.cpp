@@ -19,6 +19,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
+#include "tests/TempDir.h"
 #include "tests/board/SheetText.h"
 
 namespace rebound {
@@ -44,13 +45,16 @@ const std::string kSheet =
 constexpr engine::Vec2 kAim{300.0f, 1100.0f};
 
 int Rebound(const std::string& args) {
-    const std::string command = std::string(REBOUND_BINARY) + " " + args + " >/dev/null 2>&1";
+    // A data directory of its own: nothing touches the player's save.
+    const tests::TempDir data;
+    const std::string command = std::string(REBOUND_BINARY) + " --data-dir '" + data.Path().string() + "' " +
+                                args + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 fs::path Temp(const std::string& name) {
-    return fs::path(::testing::TempDir()) / name;
+    return tests::ProcessTempDir() / name;
 }
 
 std::string SheetFile() {

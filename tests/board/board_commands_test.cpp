@@ -19,6 +19,7 @@
 #include "content/ExcelDataManager.h"
 #include "content/LevelData.h"
 #include "engine/resources/ResourceStore.h"
+#include "tests/TempDir.h"
 #include "tests/board/ScenarioFile.h"
 #include "tests/board/SheetText.h"
 #include "ui/ResourceManager.h"
@@ -34,8 +35,8 @@ struct CommandRun {
 CommandRun Rebound(const std::string& args) {
     CommandRun run;
     // A data directory of the test's own: nothing touches the player's save.
-    const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "board_commands_data";
-    const std::string command = std::string(REBOUND_BINARY) + " --data-dir '" + data.string() +
+    const tests::TempDir data;
+    const std::string command = std::string(REBOUND_BINARY) + " --data-dir '" + data.Path().string() +
                                 "' --assets '" + REBOUND_SOURCE_DIR + "/assets' " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -48,9 +49,7 @@ CommandRun Rebound(const std::string& args) {
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
-    std::ofstream(path) << text;
-    return path.string();
+    return tests::ProcessTempDir().Write(name, text).string();
 }
 
 std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
@@ -305,7 +304,7 @@ TEST(BoardCommands, BadInputExitsWithCode2) {
     const std::string notJson = WriteFile("not.json", "this is not json");
     const std::string noExcel = WriteFile("noexcel.json", R"({"rows":[]})");
     const std::string good = WriteFile("good.json", test::SheetText({{"1;3"}}));
-    const std::string missing = (std::filesystem::path(::testing::TempDir()) / "missing.json").string();
+    const std::string missing = (tests::ProcessTempDir() / "missing.json").string();
     const std::string cases[] = {
         "dump-board --sheet " + missing,
         "dump-board --sheet " + notJson,

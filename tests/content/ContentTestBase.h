@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,6 +17,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/storage/KeyValueStorage.h"
 #include "services/GameData.h"
+#include "tests/TempDir.h"
 #include "ui/ResourceManager.h"
 
 namespace rebound::test {
@@ -45,15 +46,12 @@ protected:
         ResourceManager::ResetCache();
     }
 
-    /// An assets root of its own under the test's temporary folder with these sheets (name → text).
+    /// An assets root of its own in a fresh temporary directory with these sheets (name → text).
     std::filesystem::path WriteAssets(const std::map<std::string, std::string>& sheets) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path root =
-            std::filesystem::path(::testing::TempDir()) / "content" / info->test_suite_name() / info->name();
-        std::filesystem::remove_all(root);
+        const tests::TempDir& root = mAssets.emplace_back();
         std::filesystem::create_directories(root / "Excel2Json");
-        for (const auto& [name, text] : sheets) std::ofstream(root / "Excel2Json" / (name + ".json")) << text;
-        return root;
+        for (const auto& [name, text] : sheets) root.Write("Excel2Json/" + name + ".json", text);
+        return root.Path();
     }
 
     bool Logged(std::string_view part) const {
@@ -64,6 +62,8 @@ protected:
     std::vector<std::string> logged;
 
 private:
+    std::deque<tests::TempDir> mAssets;
+
     static void Fresh() {
         ExcelDataManager::ResetForTests();
         NewLevelConfig::ResetForTests();

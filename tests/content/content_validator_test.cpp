@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ContentValidator.h"
+#include "tests/TempDir.h"
 #include "tests/content/ContentTestBase.h"
 
 namespace rebound {
@@ -21,9 +22,9 @@ struct CommandRun {
 
 /// The built game with a data directory of its own and the given assets.
 CommandRun Rebound(const std::string& command, const std::filesystem::path& assets) {
-    const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "content-command-data";
-    const std::string line = std::string(REBOUND_BINARY) + " --data-dir '" + data.string() + "' --assets '" +
-                             assets.string() + "' " + command + " 2>/dev/null";
+    const tests::TempDir data;
+    const std::string line = std::string(REBOUND_BINARY) + " --data-dir '" + data.Path().string() +
+                             "' --assets '" + assets.string() + "' " + command + " 2>/dev/null";
     CommandRun run;
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return run;

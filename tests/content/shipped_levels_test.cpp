@@ -19,6 +19,7 @@
 #include "content/ItemType.h"
 #include "content/LevelData.h"
 #include "content/NewLevelConfig.h"
+#include "tests/TempDir.h"
 #include "tests/content/ContentTestBase.h"
 #include "ui/ResourceManager.h"
 
@@ -64,8 +65,8 @@ std::string SolutionName(const ::testing::TestParamInfo<Solution>& info) {
 
 /// The last JSON line of a headless simulation of a shipped level.
 nlohmann::json SimulateFinal(const Solution& s) {
-    const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "shipped-levels-data";
-    std::string line = std::string(REBOUND_BINARY) + " --data-dir '" + data.string() + "' --assets '" +
+    const tests::TempDir data;
+    std::string line = std::string(REBOUND_BINARY) + " --data-dir '" + data.Path().string() + "' --assets '" +
                        kAssets.string() + "' sim --level " + std::to_string(s.level) + " --seed " +
                        std::to_string(s.seed) + " --shots '" + s.shots + "'";
     if (!s.items.empty()) line += " --use-item '" + s.items + "'";

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/TempDir.h"
 #include "ui/ResourceManager.h"
 
 namespace rebound {
@@ -20,9 +20,6 @@ using engine::ResourceKind;
 class ResourceManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mRoot = fs::temp_directory_path() / ("rebound-assets-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(mRoot);
         fs::copy(fs::path(REBOUND_SOURCE_DIR) / "tests/fixtures/assets", mRoot, fs::copy_options::recursive);
         engine::ResourceStore::SetRoot(mRoot);
         ResourceManager::ResetCache();
@@ -34,7 +31,6 @@ protected:
         engine::Log::SetSink({});
         ResourceManager::ResetCache();
         engine::ResourceStore::Reset();
-        fs::remove_all(mRoot);
     }
 
     void Write(const std::string& relative, const std::string& text) {
@@ -47,7 +43,8 @@ protected:
         return false;
     }
 
-    fs::path mRoot;
+    const tests::TempDir mDir;
+    const fs::path mRoot = mDir.Path();
     std::vector<std::string> mWarnings;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/input/PointerHandler.h"
 #include "engine/render/Canvas.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "tests/TempDir.h"
 
 namespace engine {
 namespace {
@@ -131,8 +132,8 @@ TEST_F(GameLoopTest, HeadlessRunAdvancesAFakeClockAndWritesTheLastFrame) {
     Canvas::CreateScreenCanvas(scene.Root(), "canvas");
     std::vector<double> realTimes;
     loop.AddAnimationSystem([&] { realTimes.push_back(Time::RealTimeSinceStartup()); });
-    const std::filesystem::path shot = std::filesystem::temp_directory_path() / "rebound-loop-test.png";
-    std::filesystem::remove(shot);
+    const tests::TempDir dir;
+    const std::filesystem::path shot = dir / "shot.png";
 
     EXPECT_EQ(HeadlessRunner::Run(loop, {3, shot}), "");
     ASSERT_EQ(realTimes.size(), 3u);
@@ -141,7 +142,6 @@ TEST_F(GameLoopTest, HeadlessRunAdvancesAFakeClockAndWritesTheLastFrame) {
     EXPECT_NEAR(Time::GameTime(), 3.0 / 60.0, 1e-6);
     EXPECT_EQ(loop.FixedStepCount(), 3u);
     EXPECT_TRUE(std::filesystem::is_regular_file(shot));
-    std::filesystem::remove(shot);
 
     const std::string error = HeadlessRunner::Run(loop, {1, "/nonexistent-dir/shot.png"});
     EXPECT_NE(error.find("cannot write /nonexistent-dir/shot.png"), std::string::npos) << error;

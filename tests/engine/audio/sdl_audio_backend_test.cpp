@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "tests/TempDir.h"
 
 namespace engine {
 namespace {
@@ -98,14 +98,12 @@ TEST_F(SdlAudioBackendTest, AnUnusableDriverFallsBackToTheDummyWithOneLine) {
 }
 
 TEST_F(SdlAudioBackendTest, AFileThatIsNoSoundIsRefusedWithALine) {
-    const fs::path file =
-        fs::temp_directory_path() / ("rebound-not-a-sound-" + std::to_string(::getpid()) + ".wav");
-    std::ofstream(file) << "not a sound";
+    const tests::TempDir dir;
+    const fs::path file = dir.Write("not-a-sound.wav", "not a sound");
     SdlAudioBackend backend;
     EXPECT_EQ(backend.LoadClip(file), nullptr);
     EXPECT_EQ(backend.LoadClip(MUSIC_DIR / "missing.wav"), nullptr);
     EXPECT_EQ(logged.size(), 2u);
-    fs::remove(file);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenTarget.h"
+#include "tests/TempDir.h"
 
 namespace engine {
 namespace {
@@ -23,9 +24,7 @@ class SpritePixels : public ::testing::Test {
 protected:
     SpritePixels() : canvas(Canvas::CreateScreenCanvas(scene.Root(), "Canvas").GetNode()) {
         canvas.AddComponent<Image>(NAVY);
-        fs::create_directories(dir);
     }
-    ~SpritePixels() override { fs::remove_all(dir); }
 
     Image& Place(Vec2 lowerLeft, Vec2 size, Sprite sprite) {
         Node& node = canvas.CreateChild("sprite");
@@ -57,7 +56,7 @@ protected:
         return Sprite::FromFile(file);
     }
 
-    const fs::path dir = fs::temp_directory_path() / "rebound_sprite_test";
+    const tests::TempDir dir;
     Scene scene;
     Node& canvas;
     OffscreenTarget target;

@@ -10,14 +10,14 @@
 #include "engine/storage/CorruptFile.h"
 #include "engine/storage/KeyValueStorage.h"
 #include "engine/storage/SqliteDatabase.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace engine {
 namespace {
 
-using engine::storage_test::ReadBytes;
-using engine::storage_test::TempDir;
-using engine::storage_test::WriteBytes;
+using tests::ReadBytes;
+using tests::TempDir;
+using tests::WriteBytes;
 
 constexpr std::int64_t NOW = 1797987723;  // 2026-12-23 01:02:03 UTC
 constexpr const char* CORRUPT_NAME = "player.db.corrupt-20261223T010203Z";

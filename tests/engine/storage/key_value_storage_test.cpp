@@ -7,13 +7,13 @@
 
 #include "engine/storage/KeyValueStorage.h"
 #include "engine/storage/SqliteDatabase.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace engine {
 namespace {
 
-using engine::storage_test::ReadBytes;
-using engine::storage_test::TempDir;
+using tests::ReadBytes;
+using tests::TempDir;
 
 // Every behaviour of the interface must hold for the file the game uses and for the in-memory
 // storage that tests and tools get.
@@ -134,7 +134,7 @@ TEST(KeyValueStorage, OpenCreatesMissingDirectories) {
 
 TEST(KeyValueStorage, ADataDirectoryThatCannotBeCreatedThrowsNamingIt) {
     TempDir dir;
-    engine::storage_test::WriteBytes(dir / "plain-file", "not a directory");
+    tests::WriteBytes(dir / "plain-file", "not a directory");
     const auto dataDir = dir / "plain-file" / "rebound";
     try {
         KeyValueStorage::Open(dataDir / "player.db");

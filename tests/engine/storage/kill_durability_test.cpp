@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "engine/storage/KeyValueStorage.h"
-#include "tests/engine/storage/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace engine {
 namespace {
 
-using engine::storage_test::TempDir;
+using tests::TempDir;
 
 constexpr int ROUNDS = 200;
 constexpr std::uint32_t WRITES_PER_CHILD = 1000;

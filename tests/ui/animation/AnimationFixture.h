@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Canvas.h"
 #include "engine/resources/ResourceStore.h"
+#include "tests/TempDir.h"
 #include "ui/ResourceManager.h"
 #include "ui/animation/UIAnimationManager.h"
 
@@ -26,10 +26,6 @@ protected:
     static constexpr float DT = 0.125f;
 
     void SetUp() override {
-        assets = std::filesystem::temp_directory_path() /
-                 ("rebound-anim-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(assets);
         std::filesystem::create_directories(assets / "Music");
         const std::filesystem::path shipped = std::filesystem::path(REBOUND_SOURCE_DIR) / "assets";
         std::filesystem::copy(shipped / "Animation", assets / "Animation",
@@ -48,7 +44,6 @@ protected:
         ResourceManager::ResetCache();
         engine::ResourceStore::Reset();
         engine::Time::Reset();
-        std::filesystem::remove_all(assets);
     }
 
     void Frame(float dt = DT) { loop.RunFrame(dt); }
@@ -71,7 +66,8 @@ protected:
         return node;
     }
 
-    std::filesystem::path assets;
+    const tests::TempDir assetsDir;
+    const std::filesystem::path assets = assetsDir.Path();
     engine::Scene scene;
     engine::GameLoop loop{scene};
     engine::Node* canvas = nullptr;
