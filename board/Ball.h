@@ -35,6 +35,8 @@ public:
     BrickGameBase* brickGame = nullptr;
     std::function<void(Ball&)> OnStopped;
     bool delayRecycled = false;
+    /// The ball's place in its board's ball list, or -1 while it is not listed there.
+    int mListIndex = -1;
     int mUselessCollideCount = 0;
     double mShootingTime = 0.0;
     float mShootingSpeed = 0.0f;

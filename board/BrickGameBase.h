@@ -100,6 +100,7 @@ public:
     int m_CurrentRoundAddBallCount = 0;
     int m_NextRoundAddBallCount = 0;
     int mBallRecycleCount = 0;
+    /// The live balls of the running round, each once: a ball leaves the list when it goes back to the pool.
     std::vector<Ball*> mBalls;
     ComponentPool<Ball> mBallPool{"Ball-{:02d}"};
     bool mCollectingBalls = false;
@@ -231,11 +232,16 @@ private:
     void OnBreakTagBrick();
     void ApplyRoundEndCounts(bool oneRound);
 
+    void List(Ball& ball);
+    void Unlist(Ball& ball);
+
     int mShotBaseCount = 0;
     int mShotExtraCount = 0;
     /// The game whose win has been settled, so a second completion pays nothing.
     int mSettledGameFlag = 0;
     std::vector<bool> mClassicFreeCells;
+    // The list's storage while ClearBalls empties it, kept for the next round.
+    std::vector<Ball*> mClearingBalls;
 };
 
 }  // namespace rebound

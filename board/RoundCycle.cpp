@@ -227,10 +227,10 @@ engine::Routine BrickGameBase::LaunchRoutine(engine::Vec2 target, int count) {
     for (int i = 1; i <= count; ++i) {
         while (mGameState == GameState::Pause) co_await engine::NextFrame{};
         if (mGameState != GameState::Shootting) co_return;
-        // The ball waiting at the launch point (index 0) leaves last, after count − 1 new balls.
-        const int j = i % count;
-        const int waiting = static_cast<int>(mBalls.size()) - m_CurrentRoundAddBallCount;
-        Ball& ball = j < waiting ? *mBalls[static_cast<std::size_t>(j)] : AcquireBall(false, true);
+        // The ball waiting at the launch point leaves last, after count − 1 new balls. It keeps the front of
+        // the list until then: balls that leave the list early give their places to the ones behind them.
+        const bool waitingLeaves = i == count && !mBalls.empty() && mBalls.front()->state == BallState::Ready;
+        Ball& ball = waitingLeaves ? *mBalls.front() : AcquireBall(false, true);
         ball.Shoot(target, m_BallSpeed);
         if (mCollectingBalls) {
             ball.Stop();
@@ -254,9 +254,13 @@ engine::Routine BrickGameBase::GatherRoutine(int baseCount, int extraCount) {
         if (mGameState != GameState::Shootting && mGameState != GameState::Pause) co_return;
         const engine::Vec2 home{mRecycleX, mRecycleY};
         const float dt = engine::Time::DeltaTime();
-        for (std::size_t k = 0; k < mBalls.size(); ++k) {
+        // A ball that arrives leaves the list and another takes its place, so that place is looked at again.
+        for (std::size_t k = 0; k < mBalls.size();) {
             Ball& ball = *mBalls[k];
-            if (ball.state != BallState::Recycling || mRecycleX == NEGATIVE_INFINITY) continue;
+            if (ball.state != BallState::Recycling || mRecycleX == NEGATIVE_INFINITY) {
+                ++k;
+                continue;
+            }
             const engine::Vec2 p = ball.LocalPosition();
             if (std::abs(p.x - home.x) <= GATHER_ARRIVE_DISTANCE &&
                 std::abs(p.y - home.y) <= GATHER_ARRIVE_DISTANCE) {
@@ -271,10 +275,14 @@ engine::Routine BrickGameBase::GatherRoutine(int baseCount, int extraCount) {
                     SetBallCountText(r + n, 0);
                 }
                 RecycleBall(ball);
-            } else if (dt > 0.0f) {
-                const engine::Vec2 next =
-                    SmoothDamp(p, home, ball.mGlideVelocity, GATHER_SMOOTH_TIME, GATHER_MAX_SPEED, dt);
-                ball.SetPosition(next.x, next.y);
+                if (ball.mListIndex >= 0) ++k;
+            } else {
+                if (dt > 0.0f) {
+                    const engine::Vec2 next =
+                        SmoothDamp(p, home, ball.mGlideVelocity, GATHER_SMOOTH_TIME, GATHER_MAX_SPEED, dt);
+                    ball.SetPosition(next.x, next.y);
+                }
+                ++k;
             }
         }
         if (mBallRecycleCount != m_CurrentRoundAddBallCount + baseCount + extraCount) continue;
@@ -300,16 +308,38 @@ void BrickGameBase::RecycleBall(Ball& ball) {
         ball.state = BallState::DelayRecycled;
         return;
     }
+    Unlist(ball);
     mBallPool.Recycle(ball);
     ball.state = BallState::Recycled;
 }
 
+void BrickGameBase::List(Ball& ball) {
+    if (ball.mListIndex >= 0) return;
+    ball.mListIndex = static_cast<int>(mBalls.size());
+    mBalls.push_back(&ball);
+}
+
+void BrickGameBase::Unlist(Ball& ball) {
+    if (ball.mListIndex < 0) return;
+    // The last ball takes the place: the waiting ball at the front only leaves once nothing is left to
+    // launch.
+    const auto at = static_cast<std::size_t>(ball.mListIndex);
+    Ball* last = mBalls.back();
+    mBalls[at] = last;
+    last->mListIndex = ball.mListIndex;
+    mBalls.pop_back();
+    ball.mListIndex = -1;
+}
+
 void BrickGameBase::ClearBalls() {
-    for (Ball* ball : mBalls) {
+    // Recycling takes each ball off the list; the list is walked from a copy of its own storage.
+    std::swap(mBalls, mClearingBalls);
+    for (Ball* ball : mClearingBalls) ball->mListIndex = -1;
+    for (Ball* ball : mClearingBalls) {
         ball->delayRecycled = false;
         RecycleBall(*ball);
     }
-    mBalls.clear();
+    mClearingBalls.clear();
 }
 
 Ball& BrickGameBase::AcquireBall(bool acquireByBrick, bool needAddBalls) {
@@ -324,7 +354,7 @@ Ball& BrickGameBase::AcquireBall(bool acquireByBrick, bool needAddBalls) {
     ball.RefreshSKin();
     ball.SetRadius(m_BallRadius);
     ball.SetPosition(mEmissionX, m_BallRadius);
-    if (needAddBalls) mBalls.push_back(&ball);
+    if (needAddBalls) List(ball);
     if (acquireByBrick) ++m_CurrentRoundAddBallCount;
     return ball;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "app/commands/BoardSimulation.h"
 #include "board/Ball.h"
 #include "board/BoardScene.h"
@@ -98,6 +101,32 @@ TEST_F(RoundCycle, TheWaitingBallLeavesLast) {
     single.StartShooting({540.0f, 1300.0f});
     EXPECT_EQ(single.mBalls.size(), 1u);
     EXPECT_EQ(only->state, BallState::Shooting);
+}
+
+TEST_F(RoundCycle, ARelaunchedPooledBallIsListedOnce) {
+    // Forty balls straight up an empty board: the first land while later ones are still to launch, so the
+    // pool hands landed balls out again during the round. A ball listed twice would glide home twice as fast.
+    BrickGame& game = Start({{}, {}, {}}, 40);
+    game.StartShooting({540.0f, 1300.0f});
+    std::size_t mostListed = 0;
+    for (int frame = 0; frame < 6000 && game.mGameState == GameState::Shootting; ++frame) {
+        sim.RunFrame();
+        std::set<const Ball*> listed;
+        for (std::size_t k = 0; k < game.mBalls.size(); ++k) {
+            const Ball* ball = game.mBalls[k];
+            EXPECT_TRUE(listed.insert(ball).second) << "frame " << frame << ": " << ball->GetNode().Name();
+            EXPECT_EQ(ball->mListIndex, static_cast<int>(k));
+            EXPECT_NE(ball->state, BallState::Recycled);
+        }
+        if (::testing::Test::HasFailure()) return;
+        mostListed = std::max(mostListed, game.mBalls.size());
+    }
+    EXPECT_EQ(game.mRounds, 1);
+    EXPECT_EQ(game.mBallCount, 40);
+    EXPECT_GT(mostListed, 2u);
+    EXPECT_LT(mostListed, 40u);
+    ASSERT_EQ(game.mBalls.size(), 1u);
+    EXPECT_EQ(game.mBalls[0]->mListIndex, 0);
 }
 
 TEST_F(RoundCycle, CollectingBeforeAnyLandingGathersAtTheLaunchPoint) {
