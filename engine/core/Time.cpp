@@ -27,9 +27,12 @@ double Time::RealTimeSinceStartup() {
     return clock ? clock() : SteadySecondsSinceStart();
 }
 
-void Time::SetRealClock(RealClock clock) { RealClockSlot() = std::move(clock); }
+void Time::SetRealClock(RealClock clock) {
+    RealClockSlot() = std::move(clock);
+}
 
 void Time::BeginFrame(float realDelta) {
+    sUnscaledDeltaTime = realDelta;
     sDeltaTime = realDelta * sTimeScale;
     sGameTime += sDeltaTime;
     ++sFrameCount;
@@ -38,6 +41,7 @@ void Time::BeginFrame(float realDelta) {
 void Time::Reset() {
     sGameTime = 0.0;
     sDeltaTime = 0.0f;
+    sUnscaledDeltaTime = 0.0f;
     sTimeScale = 1.0f;
     sFrameCount = 0;
 }
@@ -50,6 +54,8 @@ std::int64_t WallClock::NowSeconds() {
         .count();
 }
 
-void WallClock::SetSource(Source source) { WallSlot() = std::move(source); }
+void WallClock::SetSource(Source source) {
+    WallSlot() = std::move(source);
+}
 
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
     static double GameTime() { return sGameTime; }
     /// Game seconds of the current frame.
     static float DeltaTime() { return sDeltaTime; }
+    /// Real seconds of the current frame, whatever the time scale (for UI that moves while the game is
+    /// paused).
+    static float UnscaledDeltaTime() { return sUnscaledDeltaTime; }
     static float FixedDeltaTime() { return FIXED_DELTA_TIME; }
     static float TimeScale() { return sTimeScale; }
     static void SetTimeScale(float scale) { sTimeScale = scale < 0.0f ? 0.0f : scale; }
@@ -35,6 +38,7 @@ public:
 private:
     static inline double sGameTime = 0.0;
     static inline float sDeltaTime = 0.0f;
+    static inline float sUnscaledDeltaTime = 0.0f;
     static inline float sTimeScale = 1.0f;
     static inline std::uint64_t sFrameCount = 0;
 };

@@ -32,6 +32,8 @@ public:
 
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
+    /// A press taken over by a drag (a list scrolling under the finger) does not click.
+    void OnPointerCancel() override { mPressed = false; }
     void OnDisable() override;
 
 private:

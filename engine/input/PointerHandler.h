@@ -16,6 +16,15 @@ public:
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
+    /// The press this handler took was handed to a handler around it that drags (see ClaimsDrags); no drag
+    /// or release of that press follows here.
+    virtual void OnPointerCancel() {}
+    /// True for a handler that takes over the drag of a press that began on a handler inside it once the
+    /// pointer has moved past the drag threshold, as a scrolled list does with the buttons on it.
+    virtual bool ClaimsDrags() const { return false; }
+    /// The wheel turned over this handler's node or a handler inside it; true takes the turn, false passes
+    /// it on to the handlers of the ancestors.
+    virtual bool OnWheel(const WheelEvent&) { return false; }
 
 private:
     friend class InputDispatcher;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/resources/PngSize.h"
@@ -107,10 +108,9 @@ std::optional<Resource> LoadSound(std::string_view path) {
 }
 
 std::optional<Resource> LoadTemplate(std::string_view path) {
-    const auto& templates = State().templates;
-    auto it = templates.find(path);
-    if (it == templates.end()) return std::nullopt;
-    return Resource{it->second};
+    TemplateResource found = ResourceStore::FindTemplate(path);
+    if (!found) return std::nullopt;
+    return Resource{std::move(found)};
 }
 
 }  // namespace
@@ -124,7 +124,34 @@ const std::filesystem::path& ResourceStore::Root() {
 }
 
 void ResourceStore::RegisterTemplate(std::string path, Template templ) {
+    if (!IsSafe(path))
+        throw std::logic_error("ResourceStore::RegisterTemplate: \"" + path +
+                               "\" is not a path inside the assets");
     State().templates[std::move(path)] = std::make_shared<const Template>(std::move(templ));
+}
+
+TemplateResource ResourceStore::FindTemplate(std::string_view path) {
+    const auto& templates = State().templates;
+    auto it = templates.find(path);
+    return it == templates.end() ? nullptr : it->second;
+}
+
+Node& ResourceStore::Instantiate(std::string_view path, Node& parent) {
+    const TemplateResource templ = FindTemplate(path);
+    if (!templ)
+        throw std::logic_error("ResourceStore: no template registered at \"" + std::string(path) + "\"");
+    return templ->Instantiate(parent);
+}
+
+std::vector<std::string> ResourceStore::TemplatePaths(std::string_view folder) {
+    std::vector<std::string> paths;
+    const auto& templates = State().templates;
+    // The map is sorted, so the paths of one folder are one run starting at the folder's name.
+    for (auto it = templates.lower_bound(folder); it != templates.end(); ++it) {
+        if (it->first.compare(0, folder.size(), folder) != 0) break;
+        paths.push_back(it->first);
+    }
+    return paths;
 }
 
 std::optional<Resource> ResourceStore::Load(std::string_view path, ResourceKind kind) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Template.h"
 
@@ -51,8 +52,19 @@ public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 
-    /// Registers a template under a resource path, replacing any template registered there before.
+    /// Registers a template under a resource path, replacing any template registered there before. Screens
+    /// and dialogs are registered this way too ("UIRes/GeneralDialog/Confirm"), so they are built by name.
+    /// Throws std::logic_error for a path that no load could ever find (one the store refuses).
     static void RegisterTemplate(std::string path, Template templ);
+
+    /// The template registered at path, or none; the same lookup as Load(path, ResourceKind::Template)
+    /// without the variant.
+    static TemplateResource FindTemplate(std::string_view path);
+    /// Builds an instance of the template at path under parent; throws std::logic_error naming the path
+    /// when none is registered there.
+    static Node& Instantiate(std::string_view path, Node& parent);
+    /// The registered template paths that lie in folder (a prefix ending at a '/'; empty for all), sorted.
+    static std::vector<std::string> TemplatePaths(std::string_view folder = {});
 
     /// The resource of `kind` at path, or none.
     static std::optional<Resource> Load(std::string_view path, ResourceKind kind = ResourceKind::Any);

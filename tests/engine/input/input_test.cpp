@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/PointerHandler.h"
@@ -161,6 +162,29 @@ TEST_F(PointerDispatch, BackKeyReachesTheListenerInOrderWithPointerEvents) {
     queue.PushPointerUp({150, 150});
     Frame();
     EXPECT_EQ(journal, (Journal{"low.down@150,150", "back", "low.up@150,150"}));
+}
+
+TEST_F(PointerDispatch, PauseAndResumeReachTheirListenersOnceEach) {
+    double now = 100.0;
+    Time::SetRealClock([&] { return now; });
+    std::vector<float> resumedAfter;
+    int pauses = 0;
+    dispatcher.SetAppPauseListener([&] { ++pauses; });
+    dispatcher.SetAppResumeListener([&](float seconds) { resumedAfter.push_back(seconds); });
+
+    queue.PushAppResume();  // not paused: nothing to resume from
+    queue.PushAppPause();   // minimised ...
+    queue.PushAppPause();   // ... which also takes the focus
+    Frame();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(dispatcher.IsAppPaused());
+    now = 130.5;
+    queue.PushAppResume();
+    queue.PushAppResume();
+    Frame();
+    EXPECT_EQ(resumedAfter, (std::vector<float>{30.5f})) << "told once, with the real seconds spent away";
+    EXPECT_FALSE(dispatcher.IsAppPaused());
+    Time::SetRealClock({});
 }
 
 }  // namespace

@@ -104,6 +104,29 @@ TEST_F(ResourceStoreTest, TemplatesAreFoundByTheirRegisteredPath) {
     EXPECT_FALSE(ResourceStore::Load("UIRes/GeneralDialog/confirm", ResourceKind::Template));
 }
 
+TEST_F(ResourceStoreTest, TemplatesAreBuiltByNameAndListedByFolder) {
+    for (const char* path : {"UIRes/GeneralDialog/Confirm", "UIRes/GeneralDialog/Notice", "UIRes/Layers/Shop",
+                             "UIRes/GeneralDialogs/Other"}) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        ResourceStore::RegisterTemplate(path,
+                                        Template(name, [name] { return std::make_unique<Node>(name); }));
+    }
+    EXPECT_EQ(ResourceStore::TemplatePaths("UIRes/GeneralDialog/"),
+              (std::vector<std::string>{"UIRes/GeneralDialog/Confirm", "UIRes/GeneralDialog/Notice"}));
+    EXPECT_EQ(ResourceStore::TemplatePaths().size(), 4u);
+    EXPECT_TRUE(ResourceStore::TemplatePaths("Nowhere/").empty());
+
+    Node parent("parent");
+    Node& built = ResourceStore::Instantiate("UIRes/Layers/Shop", parent);
+    EXPECT_EQ(built.Name(), "Shop(Clone)");
+    EXPECT_EQ(built.Parent(), &parent);
+    EXPECT_EQ(ResourceStore::FindTemplate("UIRes/Layers/Shop")->Name(), "Shop");
+    EXPECT_EQ(ResourceStore::FindTemplate("UIRes/Layers/Nope"), nullptr);
+    EXPECT_THROW(ResourceStore::Instantiate("UIRes/Layers/Nope", parent), std::logic_error);
+    // A path no load could find is a programming error at registration, not a silent miss later.
+    EXPECT_THROW(ResourceStore::RegisterTemplate("../Shop", Template("Shop", {})), std::logic_error);
+}
+
 // Every one of these names a file that exists, but outside the assets root or not in its plain form.
 TEST_F(ResourceStoreTest, PathsThatCouldLeaveTheRootAreRefused) {
     const std::string unsafe[] = {
