@@ -39,11 +39,17 @@ void DeclareLaunchOptions(CommandOptions& o, LaunchOptions& options) {
              OptionCheck::ExistingFile, "FILE");
     o.Option("--seed", options.seed, "Seed of the random generator (default: a fresh one each start)");
     o.Flag("--headless", options.headless, "Run without a window on a fake clock, drawing offscreen");
+    o.Flag("--verbose", options.verbose, "Write the engine's log to stderr");
     o.Option("--frames", options.frames, "Frames to run before exiting (headless default 180)",
              OptionCheck::Positive);
     o.Option("--screenshot", options.screenshot, "Write the last headless frame to this PNG file",
              OptionCheck::None, "FILE.png");
     o.Needs("--screenshot", "--headless");
+    o.Option("--script", options.script, "Headless: run a UI script, one command a line (- for stdin)",
+             OptionCheck::None, "FILE");
+    o.Needs("--script", "--headless");
+    o.Option("--now", options.now, "The wall clock at start: ISO 8601 (2026-12-25T08:00:00Z) or UTC seconds",
+             OptionCheck::None, "TIME");
 }
 
 }  // namespace

@@ -1,13 +1,21 @@
 #include "app/GameRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
 
-#include "app/DemoScene.h"
+#include "app/GameMain.h"
+#include "app/script/Script.h"
+#include "app/script/ScriptDriver.h"
 #include "engine/app/GameLoop.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/WindowRunner.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "services/GameConfig.h"
 
 namespace rebound {
 namespace {
@@ -23,23 +31,80 @@ int RunHeadless(engine::GameLoop& loop, const engine::HeadlessOptions& options) 
     return 0;
 }
 
+int RunScript(const LaunchOptions& options, std::optional<std::int64_t> now) {
+    const std::string source = options.script->string();
+    std::string text;
+    if (source == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream file(source, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "rebound: cannot read the script %s\n", source.c_str());
+            return ScriptDriver::BAD_SCRIPT;
+        }
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    // Every line is checked before the game starts, so a bad script changes nothing.
+    const ParsedScript script = ParseScript(text, source);
+    if (!script.error.empty()) {
+        std::fprintf(stderr, "rebound: %s\n", script.error.c_str());
+        return ScriptDriver::BAD_SCRIPT;
+    }
+    GameMain root(GameSettings(options, false));
+    ScriptDriver driver(root, now, std::cout, std::cerr);
+    return driver.Run(script);
+}
+
+// The wall clock of a played game starts at `now` and runs on from there.
+void StartWallClockAt(std::int64_t now) {
+    const auto start = std::chrono::steady_clock::now();
+    engine::WallClock::SetSource([now, start] {
+        return now +
+               std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
+                   .count();
+    });
+}
+
 }  // namespace
+
+GameMain::Settings GameSettings(const LaunchOptions& options, bool withSound) {
+    GameMain::Settings settings;
+    settings.m_ShowLog = options.verbose || GameConfig::Instance().GetBool(GameConfig::SHOW_LOG);
+    settings.m_ShowNetWorkFail = GameConfig::Instance().GetBool(GameConfig::SHOW_NETWORK_FAIL);
+    settings.withSound = withSound;
+    return settings;
+}
 
 int RunGame(const AppContext& context) {
     const LaunchOptions& options = context.options;
-    engine::Scene scene;
-    engine::Scene::SetCurrent(&scene);
-    engine::GameLoop loop(scene);
-    DemoScene::Build(scene.Root());
+    std::optional<std::int64_t> now;
+    if (options.now) {
+        const auto parsed = ParseWallTime(options.now->string());
+        if (!parsed) {
+            std::fprintf(
+                stderr,
+                "rebound: --now must be an ISO 8601 time (2026-12-25T08:00:00Z) or UTC seconds, not \"%s\"\n",
+                options.now->c_str());
+            return 2;
+        }
+        now = *parsed;
+    }
+    if (options.script) return RunScript(options, now);
+    if (now) StartWallClockAt(*now);
 
     if (options.headless) {
-        return RunHeadless(loop, {options.frames.value_or(DEFAULT_HEADLESS_FRAMES),
-                                  options.screenshot.value_or(std::filesystem::path())});
+        GameMain root(GameSettings(options, false));
+        return RunHeadless(root.Loop(), {options.frames.value_or(DEFAULT_HEADLESS_FRAMES),
+                                         options.screenshot.value_or(std::filesystem::path())});
     }
 
-    engine::WindowOptions window;
-    window.frames = options.frames.value_or(0);
-    const engine::WindowResult result = engine::WindowRunner::Run(loop, window);
+    engine::WindowResult result;
+    {
+        GameMain root(GameSettings(options, true));
+        engine::WindowOptions window;
+        window.frames = options.frames.value_or(0);
+        result = engine::WindowRunner::Run(root.Loop(), window);
+    }
     switch (result.outcome) {
         case engine::WindowResult::Outcome::Closed:
             return 0;
@@ -53,7 +118,8 @@ int RunGame(const AppContext& context) {
     std::fprintf(stderr, "rebound: no display (%s); running headless instead\n", result.reason.c_str());
     std::error_code ec;
     const std::filesystem::path shot = std::filesystem::absolute(FALLBACK_SCREENSHOT, ec);
-    const int code = RunHeadless(loop, {options.frames.value_or(DEFAULT_HEADLESS_FRAMES), shot});
+    GameMain root(GameSettings(options, false));
+    const int code = RunHeadless(root.Loop(), {options.frames.value_or(DEFAULT_HEADLESS_FRAMES), shot});
     if (code == 0) std::printf("rebound: wrote %s\n", shot.c_str());
     return code;
 }

@@ -13,8 +13,14 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> configFile;
     std::optional<std::uint32_t> seed;
     bool headless = false;
+    /// Engine logging on.
+    bool verbose = false;
     std::optional<int> frames;
     std::optional<std::filesystem::path> screenshot;
+    /// A UI script to run headless ("-" for stdin).
+    std::optional<std::filesystem::path> script;
+    /// The wall clock at start: ISO 8601 or UTC seconds (checked when the game starts).
+    std::optional<std::filesystem::path> now;
 };
 
 /// What start-up settled on, handed to the game and to sub-commands.

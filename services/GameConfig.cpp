@@ -10,7 +10,7 @@ using engine::ConfigKey;
 std::vector<ConfigKey> DefaultKeys() {
     using G = GameConfig;
     return {
-        {G::SHOW_LOG, true, {}, {}},
+        {G::SHOW_LOG, false, {}, {}},
         {G::SHOW_NETWORK_FAIL, true, {}, {}},
         // Placeholders of the shape the device services expect; real values come from a file.
         {G::PRODUCT_KEY, std::string("PRODUCTKEYPLACEHOLDER000"), {}, {}},

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <ostream>
+#include <random>
 #include <string_view>
 
 #include "app/commands/BoardJson.h"
@@ -17,9 +18,9 @@
 #include "board/skilleffects/LevelCompletion.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/WindowRunner.h"
+#include "engine/core/Time.h"
 #include "ui/SoundManager.h"
 #include "ui/animation/UIAnimationManager.h"
-#include "engine/core/Time.h"
 
 namespace rebound {
 namespace {
@@ -235,7 +236,8 @@ int PlaySheetCommand::RunHeadless(BoardSimulation& sim, const AppContext& contex
 int PlaySheetCommand::Run(const AppContext& context) {
     if (auto error = ReadScript(context)) return Fail(Name(), *error);
     const bool headless = context.options.headless;
-    BoardSimulation sim(context.options.seed.value_or(0),
+    // A played board is a fresh one each start unless --seed fixes it.
+    BoardSimulation sim(context.options.seed.value_or(std::random_device{}()),
                         headless ? BoardSimulation::Clock::Fake : BoardSimulation::Clock::Real);
     if (auto error = StartBoard(sim, mSource)) return Fail(Name(), *error);
     PlaySheetScreen::Build(

@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from balls import SKINS, draw_ball  # noqa: E402
 from icons import ICONS  # noqa: E402
 from png import write_rgba  # noqa: E402
+from ui import draw_dialog_button  # noqa: E402
 
 BALL_SIZE = 60  # four radii of the default 15-unit ball: the disc fills the middle 30 × 30
 SHOW_SIZE = 120
@@ -37,6 +38,12 @@ def main():
              os.path.join(skin_dir, name + "_show.png"))
     for name, draw in ICONS:
         save(draw(), os.path.join(icon_dir, name + ".png"))
+    dialog_dir = os.path.join(args.assets, "UIRes", "GeneralDialog")
+    os.makedirs(dialog_dir, exist_ok=True)
+    width, height, rows = draw_dialog_button()
+    button = os.path.join(dialog_dir, "button.png")
+    write_rgba(button, width, height, rows)
+    print(button)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,157 @@
+#include "app/GameMain.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "content/ExcelDataManager.h"
+#include "content/ItemManager.h"
+#include "content/NewLevelConfig.h"
+#include "content/ObtainItemDialog.h"
+#include "engine/app/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Canvas.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "screens/GameScreen.h"
+#include "screens/Screens.h"
+#include "services/AppServices.h"
+#include "services/AsyncTaskScheduler.h"
+#include "services/GameConfig.h"
+#include "ui/SoundManager.h"
+#include "ui/animation/UIAnimationManager.h"
+#include "ui/layers/LayerDef.h"
+#include "ui/layers/LayerMain.h"
+
+namespace rebound {
+namespace {
+
+GameMain* sRoot = nullptr;
+
+// The screen ratio above which the canvas follows the height: 9:16, the canvas's own.
+constexpr float CANVAS_RATIO = 9.0f / 16.0f;
+constexpr float ADVERTS_DELAY_SECONDS = 1.0f;
+
+std::string AnimationText(const char* name) {
+    const auto resource =
+        engine::ResourceStore::Load(std::string("Animation/") + name, engine::ResourceKind::Text);
+    if (const auto* text = resource ? std::get_if<engine::TextResource>(&*resource) : nullptr)
+        return text->text;
+    // Without the file the transitions are cut, which still works.
+    engine::Log::Warning("GameMain no animation {}", name);
+    return {};
+}
+
+/// The root's hooks into the frame: the first frame and every frame after.
+class MainDriver : public engine::Component {
+public:
+    explicit MainDriver(GameMain& root) : mRoot(root) {}
+    void Start() override { mRoot.Start(); }
+    void Update() override { mRoot.Update(); }
+
+private:
+    GameMain& mRoot;
+};
+
+}  // namespace
+
+GameMain::GameMain(const Settings& settings, std::unique_ptr<AppServices> services)
+    : mSettings(settings), mServices(services ? std::move(services) : std::make_unique<AppServices>()) {
+    RegisterInstance();
+    sRoot = this;
+    mServices->InitSdk();
+    // The frame rate is the loop's: fixed steps of 1/60 s, and the window follows the display's refresh.
+    engine::Log::SetEnabled(mSettings.m_ShowLog);
+    BuildScene();
+    InitLayers();
+    ExcelDataManager::Instance().Init();
+    ItemManager::Instance().Init();
+    AdaptScreen();
+    mServices->SetAttributionKey(GameConfig::Instance().GetString(GameConfig::ATTRIBUTION_KEY));
+    AsyncTaskScheduler::PostDelayed([this] { mServices->InitAdverts(); }, ADVERTS_DELAY_SECONDS);
+    mServices->InitAbGroup();
+    mServices->InitAnalytics();
+    // Answered on another thread; the first frame never waits for it (what needs the date does).
+    mServices->RequestServerTime(mSettings.m_ShowNetWorkFail);
+    NewLevelConfig::Instance().Init();
+}
+
+void GameMain::BuildScene() {
+    engine::RoutineScheduler::Instance().Reset();
+    engine::Time::Reset();
+    mWorld = std::make_unique<engine::PhysicsWorld>();
+    engine::PhysicsWorld::SetCurrent(mWorld.get());
+    mScene = std::make_unique<engine::Scene>();
+    engine::Scene::SetCurrent(mScene.get());
+    mLoop = std::make_unique<engine::GameLoop>(*mScene);
+    mLoop->AddFixedStepSystem([this] { mWorld->Step(engine::Time::FixedDeltaTime()); });
+    UIAnimationManager::AttachTo(*mLoop);
+    AsyncTaskScheduler::NotifyApplicationIsLaunching();
+
+    engine::Node& main = mScene->Root().CreateChild("Main");
+    UIAnimationManager::Instance();
+    main.AddComponent<MainDriver>(*this);
+    if (mSettings.withSound) SoundManager::CreateOn(mScene->Root());
+
+    engine::Node& canvas = engine::Canvas::CreateScreenCanvas(mScene->Root(), "Canvas").GetNode();
+    m_Container = &canvas;
+    m_LayerDefaultEnterAnimation = AnimationText("layer_enter");
+    m_LayerDefaultExitAnimation = AnimationText("layer_exit");
+    m_DialogDefaultEnterAnimation = AnimationText("dialog_enter");
+    m_DialogDefaultExitAnimation = AnimationText("dialog_exit");
+    BuildScreens(*this, canvas, *mWorld);
+    // The obtained-item popup draws above every layer.
+    ObtainItemDialog::Create(canvas);
+
+    mLoop->Dispatcher().SetBackListener([this] { mBackPressed = true; });
+    mLoop->Dispatcher().SetKeyListener([this](char key) {
+        if (auto* game = dynamic_cast<GameScreen*>(GetCurrentLayer())) game->OnKey(key);
+    });
+}
+
+GameMain::~GameMain() {
+    AsyncTaskScheduler::NotifyApplicationIsQuitting();
+    mLoop.reset();
+    mScene.reset();
+    engine::Scene::SetCurrent(nullptr);
+    engine::RoutineScheduler::Instance().Reset();
+    if (engine::PhysicsWorld::Current() == mWorld.get()) engine::PhysicsWorld::SetCurrent(nullptr);
+    mWorld.reset();
+    mServices.reset();
+    if (sRoot == this) sRoot = nullptr;
+}
+
+GameMain& GameMain::Instance() {
+    if (!sRoot) throw std::logic_error("No \"/Main\" object found in scene.");
+    return *sRoot;
+}
+
+bool GameMain::MatchesHeight(engine::Vec2 screenSize) {
+    return screenSize.y > 0.0f && screenSize.x / screenSize.y > CANVAS_RATIO;
+}
+
+void GameMain::AdaptScreen() {
+    mCanvasMatch = MatchesHeight(mSettings.screenSize) ? 1.0f : 0.0f;
+}
+
+void GameMain::Start() {
+    if (mStarted) return;
+    mStarted = true;
+    PushLayer(LayerDef::LEVEL_PANEL, false);
+}
+
+void GameMain::Update() {
+    if (!mGameDayCounted && mServices->PollServerTime()) {
+        mGameDayCounted = true;
+        mServices->UpdateGameDay();
+    }
+    if (mBackPressed) {
+        mBackPressed = false;
+        HandleBackKey();
+    }
+}
+
+}  // namespace rebound

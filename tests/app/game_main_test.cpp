@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "app/GameMain.h"
+#include "board/BrickGame.h"
+#include "engine/app/GameLoop.h"
+#include "screens/GameScreen.h"
+#include "tests/support/TestApp.h"
+#include "ui/layers/LayerDef.h"
+#include "ui/layers/LayerMain.h"
+
+namespace rebound {
+namespace {
+
+TEST(GameMainScreen, TheCanvasFollowsTheHeightOnlyOnScreensWiderThanNineBySixteen) {
+    struct Case {
+        engine::Vec2 screen;
+        bool height;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, false}, {{1080, 2340}, false}, {{1536, 2048}, true}, {{1920, 1080}, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameMain::MatchesHeight(c.screen), c.height) << c.screen.x << "x" << c.screen.y;
+}
+
+class GameMainTest : public ::testing::Test {
+protected:
+    testing::TestApp app;
+    GameMain& root = app.Root();
+};
+
+TEST_F(GameMainTest, TheFirstFrameShowsTheHomeScreenWithoutAnimationAndCountsTheDay) {
+    EXPECT_EQ(root.GetCurrentLayer(), nullptr);
+    EXPECT_EQ(&LayerManager::Instance(), &root);
+    app.Frames(1);
+    EXPECT_TRUE(root.IsCurrentLayer(LayerDef::LEVEL_PANEL));
+    EXPECT_FALSE(root.IsTransitionRunning());
+    EXPECT_TRUE(root.GameDayCounted());
+}
+
+TEST_F(GameMainTest, PlayOpensTheBoardOfTheFirstLevelAndHomeComesBack) {
+    app.Frames(1);
+    ASSERT_TRUE(app.Click("Button_play"));
+    app.Frames(30);
+    app.Settle();
+    ASSERT_TRUE(root.IsCurrentLayer(LayerDef::BRICK_GAME));
+    auto* screen = dynamic_cast<GameScreen*>(root.GetCurrentLayer());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Game().mCurrentLevelId, 1);
+    // The home screen is covered and hidden, and the back key does nothing on the game screen.
+    EXPECT_FALSE(root.LayerStack().front()->IsVisible());
+    root.Loop().Input().PushBack();
+    app.Frames(2);
+    EXPECT_TRUE(root.IsCurrentLayer(LayerDef::BRICK_GAME));
+
+    ASSERT_TRUE(app.Click("Button_home"));
+    app.Frames(30);
+    app.Settle();
+    EXPECT_TRUE(root.IsCurrentLayer(LayerDef::LEVEL_PANEL));
+    EXPECT_EQ(root.LayerStack().size(), 1u);
+}
+
+TEST_F(GameMainTest, TheBackKeyDoesNothingOnTheHomeScreenOrDuringATransition) {
+    app.Frames(1);
+    root.Loop().Input().PushBack();
+    app.Frames(1);
+    EXPECT_TRUE(root.IsCurrentLayer(LayerDef::LEVEL_PANEL));
+
+    ASSERT_TRUE(app.Click("Button_help"));
+    app.Frames(16);
+    ASSERT_TRUE(root.IsTransitionRunning());
+    root.Loop().Input().PushBack();
+    app.Frames(1);
+    app.Settle();
+    ASSERT_EQ(root.LayerStack().size(), 2u);
+    // Once the dialog is in, the back key closes it.
+    root.Loop().Input().PushBack();
+    app.Frames(1);
+    app.Settle();
+    EXPECT_EQ(root.LayerStack().size(), 1u);
+}
+
+}  // namespace
+}  // namespace rebound

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/script/Script.h"
+
+namespace rebound {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the built game on a script in a scratch directory of its own.
+class UiScript : public ::testing::Test {
+protected:
+    UiScript() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("rebound-script-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~UiScript() override { fs::remove_all(dir); }
+
+    int Run(const std::string& args) {
+        const std::string command = "cd '" + dir.string() + "' && '" + std::string(REBOUND_BINARY) +
+                                    "' --data-dir '" + (dir / "data").string() + "' --headless " + args +
+                                    " >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        out = ReadFile(dir / "out.txt");
+        err = ReadFile(dir / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int RunText(const std::string& script, const std::string& extra = "") {
+        std::ofstream(dir / "script.txt") << script;
+        return Run("--script script.txt " + extra);
+    }
+    static std::string Fixture(const std::string& name) {
+        return "'" + (fs::path(REBOUND_SOURCE_DIR) / "tests/scripts" / name).string() + "'";
+    }
+    std::vector<nlohmann::json> Dumps() const {
+        std::vector<nlohmann::json> dumps;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+        return dumps;
+    }
+
+    fs::path dir;
+    std::string out;
+    std::string err;
+};
+
+TEST_F(UiScript, AGeneralDialogSitsOverTheClickableScreenUntilTheBackKeyDismissesIt) {
+    ASSERT_EQ(Run("--script " + Fixture("general_dialog.txt")), 0) << err;
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << out;
+    const nlohmann::json& open = dumps[0];
+    EXPECT_EQ(open["stack"], nlohmann::json::parse(R"([{"name":"LevelPanel","dialog":false,"active":true},
+                                                      {"name":"HowToPlay","dialog":true,"active":true}])"));
+    EXPECT_EQ(open["current"], "HowToPlay");
+    EXPECT_EQ(open["transition"], false);
+    EXPECT_EQ(open["board"], nullptr);
+    // The screen right below a dialog may still be clicked; the dialog's button is drawn last.
+    bool sawScreenButton = false;
+    for (const auto& button : open["buttons"]) {
+        if (button["layer"] == "LevelPanel") {
+            sawScreenButton = true;
+            EXPECT_TRUE(button["clickable"].get<bool>()) << button;
+        }
+    }
+    EXPECT_TRUE(sawScreenButton);
+    EXPECT_EQ(open["buttons"].back()["name"], "button_positive");
+    bool sawText = false;
+    for (const auto& text : open["texts"])
+        sawText =
+            sawText || text["text"] == "Drag to aim, release to fire.\nBreak the bricks before they land.";
+    EXPECT_TRUE(sawText);
+
+    const nlohmann::json& closed = dumps[1];
+    EXPECT_EQ(closed["stack"],
+              nlohmann::json::parse(R"([{"name":"LevelPanel","dialog":false,"active":true}])"));
+    EXPECT_EQ(closed["current"], "LevelPanel");
+    for (const auto& button : closed["buttons"]) EXPECT_NE(button["layer"], "HowToPlay");
+}
+
+TEST_F(UiScript, APlayedShotShowsOnTheBoardAndHomeReturnsToTheHomeScreen) {
+    ASSERT_EQ(Run("--script " + Fixture("play_level.txt")), 0) << err;
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << out;
+    const nlohmann::json& board = dumps[0]["board"];
+    EXPECT_EQ(board["mode"], "Normal");
+    EXPECT_EQ(board["level"], 1);
+    EXPECT_EQ(board["state"], "Aiming");
+    EXPECT_GT(board["score"].get<int>(), 0);
+}
+
+TEST_F(UiScript, BadScriptsAndFailedExpectationsNameTheLineAndExitWith2Or3) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly 3 4\n", 2, "script.txt:2: unknown command \"fly\""},
+        {"tap 10\n", 2, "script.txt:1: tap takes 2"},
+        {"# fine\nwait x\n", 2, "script.txt:2: \"x\" is not a number"},
+        {"clock 5\n", 2, "clock takes +SECONDS"},
+        {"click Nowhere\n", 3, "script.txt:1: no visible button named Nowhere"},
+        {"expect-gems 7\n", 3, "expected 7 gems, there are 0"},
+        {"wait-layer BrickGame 0.5\n", 3, "expected the layer BrickGame on top"},
+        {"shot 10 10\n", 3, "a shot needs the game screen on top"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunText(c.script), c.code) << c.script;
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << c.script << " -> " << err;
+    }
+    // A script that does not parse never starts the game, so the save stays untouched.
+    RunText("dump\nbogus\n");
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(UiScript, TheScriptComesFromStdinAndNowMustBeATime) {
+    const std::string script = dir.string() + "/in.txt";
+    std::ofstream(script) << "dump\n";
+    EXPECT_EQ(Run("--script - < '" + script + "'"), 0) << err;
+    EXPECT_EQ(Dumps().size(), 1u);
+    EXPECT_EQ(Run("--now yesterday --script - < '" + script + "'"), 2);
+    EXPECT_NE(err.find("--now"), std::string::npos) << err;
+    EXPECT_EQ(Run("--now 2026-12-25T08:00:00Z --script - < '" + script + "'"), 0) << err;
+}
+
+TEST(WallTime, IsoTimesAndSecondsParseAndNothingElseDoes) {
+    struct Case {
+        const char* text;
+        std::optional<long long> seconds;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"1798185600", 1798185600},
+        {"2026-12-25", 1798156800},
+        {"2026-12-25T08:00:00Z", 1798185600},
+        {"2026-12-25T10:00:00+02:00", 1798185600},
+        {"2026-12-25T08:00:00", 1798185600},
+        {"2026-02-30", std::nullopt},
+        {"2026-13-01", std::nullopt},
+        {"2026-12-25T25:00:00Z", std::nullopt},
+        {"2026-12-25T08:00:00+0200", std::nullopt},
+        {"-5", std::nullopt},
+        {"", std::nullopt},
+        {"tomorrow", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseWallTime(c.text), c.seconds) << c.text;
+}
+
+}  // namespace
+}  // namespace rebound

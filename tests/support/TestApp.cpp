@@ -1,0 +1,78 @@
+#include "tests/support/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "board/effects/CollideEffectManager.h"
+#include "content/ExcelDataManager.h"
+#include "content/ItemManager.h"
+#include "content/NewLevelConfig.h"
+#include "engine/app/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/storage/KeyValueStorage.h"
+#include "services/AsyncTaskScheduler.h"
+#include "services/GameConfig.h"
+#include "services/GameData.h"
+#include "ui/ResourceManager.h"
+#include "ui/SceneUtil.h"
+
+namespace rebound::testing {
+
+TestApp::TestApp(GameMain::Settings settings) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    mDir = std::filesystem::temp_directory_path() /
+           ("rebound-app-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "none"));
+    std::filesystem::remove_all(mDir);
+    std::filesystem::create_directories(mDir);
+    engine::PlayerStorage::Install(engine::KeyValueStorage::Open(mDir / "player.db"));
+    engine::ResourceStore::SetRoot(std::filesystem::path(REBOUND_SOURCE_DIR) / "assets");
+    engine::Time::SetRealClock([this] { return static_cast<double>(mFrames) / 60.0; });
+    mRoot = std::make_unique<GameMain>(settings);
+}
+
+TestApp::~TestApp() {
+    mRoot.reset();
+    ExcelDataManager::ResetForTests();
+    ItemManager::ResetForTests();
+    NewLevelConfig::ResetForTests();
+    CollideEffectManager::Reset();
+    GameData::ResetForTests();
+    GameConfig::ResetForTests();
+    AsyncTaskScheduler::ResetForTests();
+    ResourceManager::ResetCache();
+    engine::ResourceStore::Reset();
+    engine::PlayerStorage::Install(nullptr);
+    engine::Time::SetRealClock({});
+    engine::Time::Reset();
+    engine::Log::SetEnabled(true);
+    std::filesystem::remove_all(mDir);
+}
+
+void TestApp::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        ++mFrames;
+        mRoot->Loop().RunFrame(engine::Time::FIXED_DELTA_TIME);
+    }
+}
+
+void TestApp::Tap(engine::Vec2 point) {
+    mRoot->Loop().Input().PushPointerDown(point);
+    mRoot->Loop().Input().PushPointerUp(point);
+}
+
+bool TestApp::Click(const std::string& name) {
+    engine::Node* node = SceneUtil::FindChild(&mRoot->Canvas(), name);
+    if (!node || !node->ActiveInHierarchy()) return false;
+    const engine::RectTransform& t = node->Transform();
+    Tap(t.LocalToWorld(t.RectMin() + t.Size() * 0.5f));
+    Frames(1);
+    return true;
+}
+
+void TestApp::Settle() {
+    for (int i = 0; i < 120 && mRoot->IsTransitionRunning(); ++i) Frames(1);
+}
+
+}  // namespace rebound::testing
