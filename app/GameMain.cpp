@@ -107,6 +107,9 @@ void GameMain::BuildScene() {
     ObtainItemDialog::Create(canvas);
 
     mLoop->Dispatcher().SetBackListener([this] { mBackPressed = true; });
+    // The pause duration handed on is always 0: no layer needs how long the game was away.
+    mLoop->Dispatcher().SetAppPauseListener([this] { OnAppPause(); });
+    mLoop->Dispatcher().SetAppResumeListener([this](float) { OnAppResume(0.0f); });
     mLoop->Dispatcher().SetKeyListener([this](char key) {
         if (auto* game = dynamic_cast<GameScreen*>(GetCurrentLayer())) game->OnKey(key);
     });

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "ui/Layout.h"
 
 namespace rebound {
 namespace {
@@ -22,26 +23,6 @@ constexpr engine::Color COLLECT_SHEEN{255, 255, 255, 40};
 constexpr engine::Vec2 COLLECT_SIZE{340.0f, 104.0f};
 constexpr float WARNING_LINE_WIDTH = 6.0f;
 constexpr float WARNING_ICON_SIZE = 46.0f;
-
-engine::Node& Frame(engine::Node& parent, const char* name, engine::Vec2 size) {
-    engine::Node& node = parent.CreateChild(name);
-    engine::RectTransform& t = node.Transform();
-    t.anchorMin = t.anchorMax = {0.0f, 0.0f};
-    t.pivot = {0.0f, 0.0f};
-    t.sizeDelta = size;
-    return node;
-}
-
-engine::Node& Fill(engine::Node& parent, const char* name) {
-    engine::Node& node = parent.CreateChild(name);
-    node.Transform().anchorMin = {0.0f, 0.0f};
-    node.Transform().anchorMax = {1.0f, 1.0f};
-    node.Transform().sizeDelta = {};
-    // The position is the pivot's, from the parent's pivot: laid from the anchors it covers the parent
-    // whatever the parent's pivot.
-    node.Transform().SetAnchoredPosition({});
-    return node;
-}
 
 engine::Color Pulsed(engine::Color c, float amount) {
     return c.WithAlpha(static_cast<std::uint8_t>(std::lround(static_cast<float>(c.a) * amount)));
@@ -72,9 +53,9 @@ void BoardHud::BuildWarning(engine::Node& board) {
     // The marker lights the two rows above the launch line, where an arriving brick ends the game.
     const float width = static_cast<float>(mGame->m_Width);
     const float dangerTop = static_cast<float>(mGame->m_Padding + 2 * (mGame->m_CellSize + mGame->m_Spacing));
-    engine::Node& warning = Frame(board, "warning", {width, dangerTop});
-    mWarningGlow = &Fill(warning, "zone").AddComponent<engine::Image>(WARNING_GLOW);
-    engine::Node& line = Frame(warning, "line", {width, WARNING_LINE_WIDTH});
+    engine::Node& warning = Layout::Frame(board, "warning", {width, dangerTop});
+    mWarningGlow = &Layout::Fill(warning, "zone").AddComponent<engine::Image>(WARNING_GLOW);
+    engine::Node& line = Layout::Frame(warning, "line", {width, WARNING_LINE_WIDTH});
     line.Transform().localPosition = {0.0f, dangerTop - WARNING_LINE_WIDTH / 2.0f};
     mWarningLine = &line.AddComponent<engine::Image>(WARNING_LINE);
 
@@ -85,7 +66,7 @@ void BoardHud::BuildWarning(engine::Node& board) {
         icon.Transform().sizeDelta = {WARNING_ICON_SIZE, WARNING_ICON_SIZE * 0.9f};
         icon.Transform().localPosition = {x, dangerTop + WARNING_ICON_SIZE * 0.55f};
         icon.AddComponent<engine::Image>(WARNING_ICON, engine::ImageShape::Triangle);
-        engine::Node& mark = Fill(icon, "mark");
+        engine::Node& mark = Layout::Fill(icon, "mark");
         mark.Transform().localPosition = {0.0f, -4.0f};
         auto& text = mark.AddComponent<engine::Text>("!", 30, engine::Color{40, 20, 10, 255});
         text.bold = true;
@@ -112,7 +93,7 @@ engine::Node& BoardHud::AddCollectButton(engine::Node& parent, engine::Vec2 cent
     // Off-centre anchors place the rectangle only through the anchored position.
     sheen.Transform().SetAnchoredPosition({});
     sheen.AddComponent<engine::Image>(COLLECT_SHEEN, engine::ImageShape::RoundedRect, 20.0f);
-    auto& label = Fill(node, "label").AddComponent<engine::Text>("COLLECT", 40);
+    auto& label = Layout::Fill(node, "label").AddComponent<engine::Text>("COLLECT", 40);
     label.bold = true;
     node.SetActive(false);
     mCollect = &node;

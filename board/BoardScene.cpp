@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Image.h"
+#include "ui/Layout.h"
 
 namespace rebound {
 namespace {
@@ -23,15 +24,6 @@ namespace {
 constexpr engine::Color BOARD_COLOR{24, 26, 38, 255};
 constexpr engine::Color WALL_COLOR{70, 74, 96, 255};
 constexpr engine::Color BALL_COLOR{240, 240, 245, 255};
-
-engine::Node& MakeFrame(engine::Node& parent, const char* name, engine::Vec2 size) {
-    engine::Node& node = parent.CreateChild(name);
-    engine::RectTransform& t = node.Transform();
-    t.anchorMin = t.anchorMax = {0.0f, 0.0f};
-    t.pivot = {0.0f, 0.0f};
-    t.sizeDelta = size;
-    return node;
-}
 
 std::unique_ptr<engine::Node> BuildBall() {
     auto ball = std::make_unique<engine::Node>("Ball");
@@ -117,7 +109,7 @@ void BoardScene::BuildWalls() {
         {BrickGameBase::BoundsBottomName, {-k, -k}, {w + 2 * k, k}},
     };
     for (const Wall& wall : walls) {
-        engine::Node& node = MakeFrame(*mBoard, wall.name, wall.size);
+        engine::Node& node = Layout::Frame(*mBoard, wall.name, wall.size);
         node.Transform().localPosition = wall.position;
         auto& collider = node.AddComponent<engine::BoxCollider2D>();
         collider.SetLayer(WALL_LAYER);
@@ -128,10 +120,10 @@ void BoardScene::BuildWalls() {
 
 void BoardScene::BuildContainers() {
     const engine::Vec2 size{static_cast<float>(mGame->m_Width), static_cast<float>(mGame->m_Height)};
-    mGame->m_BrickContainer = &MakeFrame(*mBoard, "bricks", size);
+    mGame->m_BrickContainer = &Layout::Frame(*mBoard, "bricks", size);
     // Sparks and beams draw over the bricks and under the balls.
-    MakeFrame(*mBoard, CollideEffectManager::EFFECT_CONTAINER.data(), size);
-    mGame->m_BallContainer = &MakeFrame(*mBoard, "balls", size);
+    Layout::Frame(*mBoard, CollideEffectManager::EFFECT_CONTAINER.data(), size);
+    mGame->m_BallContainer = &Layout::Frame(*mBoard, "balls", size);
     mBallTemplate = std::make_unique<engine::Template>("Ball", BuildBall);
     mGame->m_BallTemplate = mBallTemplate.get();
     mGame->m_GuideLine = &AimingLine::Build(*mBoard, "guideLine", size, AimLineStyle::Guide);
@@ -143,8 +135,8 @@ void BoardScene::BuildContainers() {
 void BoardScene::BuildLabels() {
     BoardHud::Build(*mBoard, *mGame);
 
-    engine::Node& mask =
-        MakeFrame(*mBoard, "mask", {static_cast<float>(mGame->m_Width), static_cast<float>(mGame->m_Height)});
+    engine::Node& mask = Layout::Frame(
+        *mBoard, "mask", {static_cast<float>(mGame->m_Width), static_cast<float>(mGame->m_Height)});
     mask.AddComponent<engine::Image>(engine::Color{0, 0, 0, 0});
     mask.AddComponent<BoardInputBlocker>();
     mGame->m_Mask = &mask;

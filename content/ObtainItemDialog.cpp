@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "ui/Layout.h"
 #include "ui/ResourceManager.h"
 
 namespace rebound {
@@ -17,13 +18,6 @@ constexpr engine::Color SPRITE_TINT = engine::Color::Rgb(0xFFFFFF);
 constexpr engine::Color GLOW_COLOR = engine::Color::Rgb(0xFFF2B0, 120);
 constexpr engine::Vec2 ICON_SIZE{240.0f, 240.0f};
 constexpr engine::Vec2 GLOW_SIZE{420.0f, 420.0f};
-
-engine::Node& Centered(engine::Node& parent, std::string name, engine::Vec2 size, engine::Vec2 position) {
-    engine::Node& node = parent.CreateChild(std::move(name));
-    node.Transform().sizeDelta = size;
-    node.Transform().localPosition = position;
-    return node;
-}
 
 }  // namespace
 
@@ -39,14 +33,14 @@ ObtainItemDialog& ObtainItemDialog::Create(engine::Node& parent) {
     mask.Transform().sizeDelta = {0.0f, 0.0f};
     mask.AddComponent<engine::Image>(MASK_COLOR);
 
-    engine::Node& effect = Centered(root, "ClickEffect", GLOW_SIZE, {0.0f, 60.0f});
+    engine::Node& effect = Layout::Centered(root, "ClickEffect", GLOW_SIZE, {0.0f, 60.0f});
     effect.AddComponent<engine::Image>(GLOW_COLOR, engine::ImageShape::Circle);
     effect.SetActive(false);
 
-    engine::Node& icon = Centered(root, "Icon", ICON_SIZE, {0.0f, 60.0f});
+    engine::Node& icon = Layout::Centered(root, "Icon", ICON_SIZE, {0.0f, 60.0f});
     auto& iconImage = icon.AddComponent<engine::Image>(ICON_COLOR, engine::ImageShape::RoundedRect, 36.0f);
 
-    engine::Node& count = Centered(root, "Count", {600.0f, 120.0f}, {0.0f, -140.0f});
+    engine::Node& count = Layout::Centered(root, "Count", {600.0f, 120.0f}, {0.0f, -140.0f});
     auto& countText = count.AddComponent<engine::Text>("", 80);
     countText.bold = true;
 

@@ -195,6 +195,7 @@ void PlaySheetCommand::DeclareOptions(CommandOptions& options) {
 }
 
 std::optional<std::string> PlaySheetCommand::ReadScript(const AppContext& context) {
+    if (!mOut) mOut = mSource.TakeOutputPath();
     if (mShotsText) {
         const auto shots = ParseShots(mShotsText->string());
         if (!shots)

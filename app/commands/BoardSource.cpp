@@ -28,6 +28,13 @@ void BoardSource::Declare(CommandOptions& options, bool sheetIsPositional) {
     options.Option("--balls", mBalls, "Base ball count of a sheet (default 10)");
 }
 
+std::optional<std::filesystem::path> BoardSource::TakeOutputPath() {
+    if (!mSheet || (!mLevel && !mMode)) return std::nullopt;
+    std::optional<std::filesystem::path> out = std::move(mSheet);
+    mSheet.reset();
+    return out;
+}
+
 std::optional<std::string> BoardSource::Check() {
     const int chosen = (mSheet ? 1 : 0) + (mLevel ? 1 : 0) + (mMode ? 1 : 0);
     if (chosen != 1) return "give exactly one of " + mSheetFlag + ", --level ID and --mode classic|oneshot";

@@ -21,6 +21,9 @@ public:
     /// Declares --level, --mode and --balls, and the sheet as --sheet or, for play-sheet, as the
     /// positional FILE.
     void Declare(CommandOptions& options, bool sheetIsPositional);
+    /// With --level or --mode the first positional argument is no sheet but play-sheet's OUT.png: it is
+    /// handed back and forgotten here. None otherwise.
+    std::optional<std::filesystem::path> TakeOutputPath();
     /// Checks the choice and reads the sheet file; an error message when they are wrong.
     std::optional<std::string> Check();
     /// Starts (or restarts) the chosen game in sim; an error message when it cannot.

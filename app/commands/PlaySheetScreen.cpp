@@ -12,6 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "ui/Layout.h"
 
 namespace rebound {
 namespace {
@@ -28,23 +29,6 @@ constexpr engine::Color LOSS{255, 96, 96, 255};
 constexpr float TOP_BAR_Y = 1782.0f;
 constexpr float BOTTOM_Y = 120.0f;
 constexpr float SLIDER_WIDTH = 660.0f;
-
-engine::Node& Place(engine::Node& parent, const char* name, engine::Vec2 center, engine::Vec2 size) {
-    engine::Node& node = parent.CreateChild(name);
-    engine::RectTransform& t = node.Transform();
-    t.anchorMin = t.anchorMax = {0.0f, 0.0f};
-    t.sizeDelta = size;
-    t.SetWorldPosition(center);
-    return node;
-}
-
-engine::Text& Label(engine::Node& parent, const char* name, engine::Vec2 center, std::string text, int size,
-                    engine::Color color, bool bold) {
-    auto& label = Place(parent, name, center, {320.0f, static_cast<float>(size) * 1.4f})
-                      .AddComponent<engine::Text>(std::move(text), size, color);
-    label.bold = bold;
-    return label;
-}
 
 // A long sheet name would run into the score: it is cut with an ellipsis.
 std::string ShortTitle(const std::string& title) {
@@ -92,19 +76,19 @@ PlaySheetScreen& PlaySheetScreen::Build(BoardSimulation& sim, std::function<void
 }
 
 void PlaySheetScreen::BuildTopBar(engine::Node& canvas, const std::string& title) {
-    engine::Node& bar = Place(canvas, "topBar", {540.0f, TOP_BAR_Y}, {1040.0f, 220.0f});
+    engine::Node& bar = Layout::Place(canvas, "topBar", {540.0f, TOP_BAR_Y}, {1040.0f, 220.0f});
     bar.AddComponent<engine::Image>(PANEL, engine::ImageShape::RoundedRect, 28.0f);
-    Label(canvas, "levelCaption", {190.0f, TOP_BAR_Y + 44.0f}, "LEVEL", 28, CAPTION, false);
-    Label(canvas, "level", {190.0f, TOP_BAR_Y - 14.0f}, ShortTitle(title), 40, VALUE, true);
-    Label(canvas, "scoreCaption", {540.0f, TOP_BAR_Y + 58.0f}, "SCORE", 28, CAPTION, false);
-    mScore = &Label(canvas, "score", {540.0f, TOP_BAR_Y - 14.0f}, "0", 76, VALUE, true);
-    Label(canvas, "roundCaption", {810.0f, TOP_BAR_Y + 44.0f}, "ROUND", 28, CAPTION, false);
-    mRound = &Label(canvas, "round", {810.0f, TOP_BAR_Y - 14.0f}, "0", 48, VALUE, true);
+    Layout::Label(canvas, "levelCaption", {190.0f, TOP_BAR_Y + 44.0f}, "LEVEL", {28, CAPTION, false});
+    Layout::Label(canvas, "level", {190.0f, TOP_BAR_Y - 14.0f}, ShortTitle(title), {40, VALUE, true});
+    Layout::Label(canvas, "scoreCaption", {540.0f, TOP_BAR_Y + 58.0f}, "SCORE", {28, CAPTION, false});
+    mScore = &Layout::Label(canvas, "score", {540.0f, TOP_BAR_Y - 14.0f}, "0", {76, VALUE, true});
+    Layout::Label(canvas, "roundCaption", {810.0f, TOP_BAR_Y + 44.0f}, "ROUND", {28, CAPTION, false});
+    mRound = &Layout::Label(canvas, "round", {810.0f, TOP_BAR_Y - 14.0f}, "0", {48, VALUE, true});
 
-    engine::Node& restart = Place(canvas, "Button_restart", {978.0f, TOP_BAR_Y}, {116.0f, 116.0f});
+    engine::Node& restart = Layout::Place(canvas, "Button_restart", {978.0f, TOP_BAR_Y}, {116.0f, 116.0f});
     restart.AddComponent<engine::Image>(RESTART, engine::ImageShape::Circle);
     restart.AddComponent<PlaySheetButton>().screen = this;
-    engine::Node& mark = Place(restart, "label", {978.0f, TOP_BAR_Y + 4.0f}, {116.0f, 116.0f});
+    engine::Node& mark = Layout::Place(restart, "label", {978.0f, TOP_BAR_Y + 4.0f}, {116.0f, 116.0f});
     mark.AddComponent<engine::Text>("R", 52).bold = true;
 }
 
@@ -112,12 +96,14 @@ void PlaySheetScreen::BuildResultBanner(engine::Node& canvas) {
     const BrickGame& game = mSim->Game();
     const engine::Vec2 size{static_cast<float>(game.m_Width), static_cast<float>(game.m_Height)};
     const engine::Vec2 center = BoardSimulation::BOARD_ORIGIN + size * 0.5f;
-    mBanner = &Place(canvas, "result", center, size);
+    mBanner = &Layout::Place(canvas, "result", center, size);
     mBanner->AddComponent<engine::Image>(VEIL);
-    engine::Node& line = Place(*mBanner, "line", center + engine::Vec2{0.0f, 40.0f}, {1000.0f, 120.0f});
+    engine::Node& line =
+        Layout::Place(*mBanner, "line", center + engine::Vec2{0.0f, 40.0f}, {1000.0f, 120.0f});
     mResult = &line.AddComponent<engine::Text>("", 84);
     mResult->bold = true;
-    engine::Node& hint = Place(*mBanner, "hint", center - engine::Vec2{0.0f, 70.0f}, {1000.0f, 60.0f});
+    engine::Node& hint =
+        Layout::Place(*mBanner, "hint", center - engine::Vec2{0.0f, 70.0f}, {1000.0f, 60.0f});
     hint.AddComponent<engine::Text>("R to play again", 40, CAPTION);
     mBanner->SetActive(false);
 }

@@ -134,10 +134,12 @@ ScriptDriver::Outcome ScriptDriver::Perform(const ScriptLine& line) {
             Frame();
             return {};
         case Kind::Pause:
-            mRoot.OnAppPause();
+            input.PushAppPause();
+            Frame();
             return {};
         case Kind::Resume:
-            mRoot.OnAppResume(0.0f);
+            input.PushAppResume();
+            Frame();
             return {};
         case Kind::Screenshot:
             return Screenshot(line.text);

@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "engine/render/Image.h"
+#include "ui/Layout.h"
 
 namespace rebound {
 namespace {
@@ -27,16 +28,6 @@ const MarkerColors& ColorsOf(AimLineStyle style) {
     return style == AimLineStyle::Guide ? GUIDE : PLAYER;
 }
 
-engine::Node& Part(engine::Node& parent, const char* name, float inset) {
-    engine::Node& node = parent.CreateChild(name);
-    engine::RectTransform& t = node.Transform();
-    t.anchorMin = {inset, inset};
-    t.anchorMax = {1.0f - inset, 1.0f - inset};
-    t.sizeDelta = {};
-    t.SetAnchoredPosition({});
-    return node;
-}
-
 std::unique_ptr<engine::Node> Root(const char* name, engine::Vec2 size) {
     auto root = std::make_unique<engine::Node>(name);
     engine::RectTransform& t = root->Transform();
@@ -48,10 +39,10 @@ std::unique_ptr<engine::Node> Root(const char* name, engine::Vec2 size) {
 std::unique_ptr<engine::Node> BuildDot(AimLineStyle style) {
     auto root = Root("AimDot", {DOT_SIZE, DOT_SIZE});
     auto& highlight = root->AddComponent<GuideAimBall>();
-    engine::Node& idle = Part(*root, "idle", 0.0f);
+    engine::Node& idle = Layout::Fill(*root, "idle", 0.0f);
     idle.AddComponent<engine::Image>(ColorsOf(style).dot, engine::ImageShape::Circle);
     // The lit dot is larger than the idle one: a soft glow around a bright core reads as "on".
-    engine::Node& lit = Part(*root, "lit", -0.4f);
+    engine::Node& lit = Layout::Fill(*root, "lit", -0.4f);
     lit.AddComponent<engine::Image>(LIT, engine::ImageShape::Glow).blend = engine::BlendMode::Additive;
     lit.SetActive(false);
     highlight.effects = {&idle, &lit};
@@ -63,14 +54,14 @@ std::unique_ptr<engine::Node> BuildBounceBall(AimLineStyle style) {
     auto& ball = root->AddComponent<BounceBall>();
     auto& highlight = root->AddComponent<GuideAimBall>();
     ball.highlight = &highlight;
-    engine::Node& halo = Part(*root, "halo", 0.1f);
+    engine::Node& halo = Layout::Fill(*root, "halo", 0.1f);
     halo.AddComponent<engine::Image>(ColorsOf(style).halo, engine::ImageShape::Ring, 3.0f);
-    engine::Node& lit = Part(*root, "lit", -0.1f);
+    engine::Node& lit = Layout::Fill(*root, "lit", -0.1f);
     lit.AddComponent<engine::Image>(LIT, engine::ImageShape::Glow).blend = engine::BlendMode::Additive;
     lit.SetActive(false);
     highlight.effects = {&halo, &lit};
     // Until it takes the ball's skin it shows a plain disc of the ball's size.
-    engine::Node& skin = Part(*root, "skin", 0.25f);
+    engine::Node& skin = Layout::Fill(*root, "skin", 0.25f);
     ball.skin =
         &skin.AddComponent<engine::Image>(engine::Color{240, 240, 245, 255}, engine::ImageShape::Circle);
     return root;

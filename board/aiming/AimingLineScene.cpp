@@ -6,53 +6,45 @@
 #include "board/aiming/GuideLevels.h"
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
+#include "ui/Layout.h"
 
 namespace rebound {
 namespace {
 
 constexpr engine::Color GUIDE_VEIL{0, 0, 0, 70};
 
-engine::Node& Frame(engine::Node& parent, const char* name, engine::Vec2 size) {
-    engine::Node& node = parent.CreateChild(name);
-    engine::RectTransform& t = node.Transform();
-    t.anchorMin = t.anchorMax = {0.0f, 0.0f};
-    t.pivot = {0.0f, 0.0f};
-    t.sizeDelta = size;
-    return node;
-}
-
 }  // namespace
 
 AimingLine& AimingLine::Build(engine::Node& parent, const char* name, engine::Vec2 boardSize,
                               AimLineStyle style) {
-    engine::Node& node = Frame(parent, name, boardSize);
+    engine::Node& node = Layout::Frame(parent, name, boardSize);
     AimingLine& line = node.AddComponent<AimingLine>();
     line.m_AimingBallTemplate = &AimDotTemplate(style);
     line.m_CollisionBallTemplate = &BounceBallTemplate(style);
 
     if (style == AimLineStyle::Guide) {
         // The mask lies under the line, so the dots stay bright on it.
-        engine::Node& mask = Frame(node, "guideMask", boardSize);
+        engine::Node& mask = Layout::Frame(node, "guideMask", boardSize);
         mask.AddComponent<engine::Image>(GUIDE_VEIL);
         line.m_GuideMask = &mask;
         line.m_Finger = &GuideFinger::Build(mask);
         mask.SetActive(false);
 
         // The guide point slides along the top of the board, where the end points wait.
-        engine::Node& guide = Frame(node, "guide", {boardSize.x, 0.0f});
+        engine::Node& guide = Layout::Frame(node, "guide", {boardSize.x, 0.0f});
         guide.Transform().localPosition = {0.0f, boardSize.y};
-        line.m_GuidePoint = &Frame(guide, "guidePoint", {});
+        line.m_GuidePoint = &Layout::Frame(guide, "guidePoint", {});
         for (const float x : GuideLevels::END_X) {
-            engine::Node& point = Frame(guide, "end", {});
+            engine::Node& point = Layout::Frame(guide, "end", {});
             point.Transform().localPosition = {x, 0.0f};
             line.end.push_back(&point);
         }
     }
 
-    engine::Node& root = Frame(node, "line", boardSize);
+    engine::Node& root = Layout::Frame(node, "line", boardSize);
     line.mLineRoot = &root;
-    line.m_AimingBallContainer = &Frame(root, "aimBalls", boardSize);
-    line.m_CollisionBallContainer = &Frame(root, "collisionBalls", boardSize);
+    line.m_AimingBallContainer = &Layout::Frame(root, "aimBalls", boardSize);
+    line.m_CollisionBallContainer = &Layout::Frame(root, "collisionBalls", boardSize);
     root.SetActive(false);
     return line;
 }
