@@ -107,7 +107,7 @@ bool AimingLine::Hit(engine::Vec2& start, engine::Vec2 dir, float ballRadius, en
     const engine::Vec2 worldStart = frame.LocalToWorld(start);
     const engine::Vec2 worldDir = (frame.LocalToWorld(start + dir) - worldStart).Normalized();
     const std::uint32_t mask = LayerMaskBounds | (m_MaxBricksHitCount > 0 ? LayerMaskBricks : 0);
-    const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+    engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     std::optional<engine::RaycastHit2D> hit;
     if (world && worldDir != engine::Vec2{}) {
         hit = world->CircleCast(worldStart, ballRadius * frame.LossyScale().x, worldDir,

@@ -211,12 +211,14 @@ void BrickGameBase::OnInstantiateBrick(engine::Node& go) {
 void BrickGameBase::RecycleBricks() {
     if (!m_BrickContainer) return;
     for (std::size_t i = m_BrickContainer->ChildCount(); i-- > 0;) {
-        engine::Node& child = m_BrickContainer->Child(i);
-        Brick* brick = FindBrick(child);
-        if (!brick) continue;
-        brick->RecycleReset();
-        mBricksPoolDic[brick->m_Type].Recycle(child);
+        if (Brick* brick = FindBrick(m_BrickContainer->Child(i))) RecycleBrick(*brick);
     }
+}
+
+void BrickGameBase::RecycleBrick(Brick& brick) {
+    if (tagBrick == &brick) tagBrick = nullptr;
+    brick.RecycleReset();
+    mBricksPoolDic[brick.m_Type].Recycle(brick.GetNode());
 }
 
 bool BrickGameBase::IsAllBrickClear() const {

@@ -149,7 +149,10 @@ public:
     /// A collider, a brick's own component, or any component on a brick's object.
     Brick* FindBrick(const engine::Component& component);
     void OnInstantiateBrick(engine::Node& go);
+    /// Returns every brick of the container to its pool.
     void RecycleBricks();
+    /// Resets a brick and parks it in the pool of its type, ready for the next row or level.
+    void RecycleBrick(Brick& brick);
     bool IsAllBrickClear() const;
     engine::Vec2 CellCenter(int row, int col) const;
     int GridRowCount() const { return static_cast<int>(mBricks.size()); }

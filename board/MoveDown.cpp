@@ -65,6 +65,7 @@ engine::Routine BrickGameBase::MoveDownRoutine(bool oneRound) {
         for (Brick*& brick : line) {
             if (!brick || !brick->erased) continue;
             if (brick->isClearTarget) --mBrickRestCount;
+            RecycleBrick(*brick);
             brick = nullptr;
         }
     }

@@ -44,7 +44,7 @@ std::uint64_t PhysicsWorld::StepCount() const {
 
 std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction,
                                                      float distance, std::uint32_t layerMask,
-                                                     TriggerQuery triggers) const {
+                                                     TriggerQuery triggers) {
     return mCore->CircleCast(origin, radius, direction, distance, layerMask, triggers);
 }
 

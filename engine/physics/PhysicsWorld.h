@@ -57,11 +57,13 @@ public:
     /// Moves a circle from origin along direction (any length but zero) for up to distance and returns the
     /// first collider on a layer of layerMask that it meets while approaching it. A circle that starts
     /// touching or overlapping a collider hits it at distance 0 only if it moves into it; one that starts
-    /// with its centre inside a collider never hits that collider. Allowed inside contact handlers.
+    /// with its centre inside a collider never hits that collider. Colliders whose nodes code moved since
+    /// the last step are met where the nodes are now, except inside the step (a handler flagged
+    /// ReactsInContact), which sees the step's own poses. Allowed inside contact handlers.
     std::optional<RaycastHit2D> CircleCast(Vec2 origin, float radius, Vec2 direction,
                                            float distance = std::numeric_limits<float>::infinity(),
                                            std::uint32_t layerMask = 0xFFFFFFFFu,
-                                           TriggerQuery triggers = TriggerQuery::Ignore) const;
+                                           TriggerQuery triggers = TriggerQuery::Ignore);
 
     /// For the physics components only.
     detail::WorldCore& Core() { return *mCore; }

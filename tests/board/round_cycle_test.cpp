@@ -10,6 +10,7 @@
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Text.h"
 #include "engine/storage/KeyValueStorage.h"
 #include "services/GameData.h"
@@ -127,6 +128,44 @@ TEST_F(RoundCycle, ARelaunchedPooledBallIsListedOnce) {
     EXPECT_LT(mostListed, 40u);
     ASSERT_EQ(game.mBalls.size(), 1u);
     EXPECT_EQ(game.mBalls[0]->mListIndex, 0);
+}
+
+std::size_t NodeCount(const engine::Node& node) {
+    std::size_t count = 1;
+    for (const auto& child : node.Children()) count += NodeCount(*child);
+    return count;
+}
+
+TEST_F(RoundCycle, BrokenBricksGoBackToTheirPoolsSoLongClassicGamesStayTheSameSize) {
+    sim.StartMode(GameMode::Classic);
+    BrickGame& game = sim.Game();
+    const engine::Node& root = engine::Scene::Current()->Root();
+    std::size_t nodesAfterWarmUp = 0;
+    for (int round = 1; round <= 40 && game.mGameState == GameState::Aiming; ++round) {
+        // Everything on the board breaks before the shot, as the row-clearing item would do, so the game
+        // goes on; the broken bricks leave the grid at the next move-down.
+        for (int r = 0; r < game.GridRowCount(); ++r) {
+            for (int c = 0; c < game.m_Cols; ++c) {
+                if (Brick* brick = game.BrickAt(r, c)) brick->ClearBrick(HitType::Normal);
+            }
+        }
+        const auto result = sim.PlayShot({300.0f, 1300.0f}, 200.0);
+        ASSERT_TRUE(result.ended) << "round " << round;
+        // Every brick made either stands in the grid or waits in the pool of its type.
+        std::size_t standing = 0;
+        for (int r = 0; r < game.GridRowCount(); ++r) {
+            for (int c = 0; c < game.m_Cols; ++c) standing += game.BrickAt(r, c) ? 1 : 0;
+        }
+        std::size_t parked = 0;
+        for (const auto& [type, pool] : game.mBricksPoolDic) parked += pool.FreeCount();
+        ASSERT_EQ(game.m_BrickContainer->ChildCount(), standing + parked) << "round " << round;
+        if (round == 10) nodesAfterWarmUp = NodeCount(root);
+    }
+    ASSERT_EQ(game.mGameState, GameState::Aiming);
+    EXPECT_EQ(game.mRounds, 40);
+    // The pools of the rarer types may still fill up after round 10; a board that made every row anew would
+    // have gained some six thousand nodes.
+    EXPECT_LE(NodeCount(root), nodesAfterWarmUp + 600);
 }
 
 TEST_F(RoundCycle, CollectingBeforeAnyLandingGathersAtTheLaunchPoint) {

@@ -112,9 +112,11 @@ private:
 }  // namespace
 
 std::optional<RaycastHit2D> WorldCore::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
-                                                  std::uint32_t layerMask, TriggerQuery triggers) const {
+                                                  std::uint32_t layerMask, TriggerQuery triggers) {
     const Vec2 unit = direction.Normalized();
     if (unit == Vec2{} || !(radius >= 0.0f) || !(distance >= 0.0f)) return std::nullopt;
+    // Inside the step Box2D holds the bodies where the step has them; the next step moves them.
+    if (!mStepping) SyncMovedNodes();
     const float length = std::min(distance * mInvScale, kLongestCast);
     b2CircleShape circle;
     circle.m_radius = radius * mInvScale;

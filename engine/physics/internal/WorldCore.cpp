@@ -96,8 +96,18 @@ void WorldCore::RefilterIfLayersChanged() {
 }
 
 void WorldCore::SyncBodiesToNodes() {
-    // Nodes that code moved since the last step carry their bodies along. Nothing here moves a node, so one
-    // pass serves all.
+    SyncMovedNodes();
+    for (BodyInSync& entry : mBodiesInSync) {
+        Rigidbody2D* body = entry.body;
+        const bool swept = body->mBullet && body->mType == BodyType::Dynamic && body->mBody->IsEnabled();
+        body->mPathCount = swept ? 1 : 0;
+        if (swept) body->mPath[0] = FromB2(body->mBody->GetPosition());
+    }
+}
+
+void WorldCore::SyncMovedNodes() {
+    // Nodes that code moved since the world last looked carry their bodies along. Nothing here moves a node,
+    // so one pass serves all.
     mPoses.BeginPass();
     for (BodyInSync& entry : mBodiesInSync) {
         Rigidbody2D* body = entry.body;
@@ -105,9 +115,6 @@ void WorldCore::SyncBodiesToNodes() {
             body->mSyncedAngle = DegreesToRadians(entry.pose.Rotation());
             body->mBody->SetTransform(ToPhysics(entry.pose.Position()), body->mSyncedAngle);
         }
-        const bool swept = body->mBullet && body->mType == BodyType::Dynamic && body->mBody->IsEnabled();
-        body->mPathCount = swept ? 1 : 0;
-        if (swept) body->mPath[0] = FromB2(body->mBody->GetPosition());
     }
     for (OwnBody& own : mOwnBodiesInSync) {
         if (!mPoses.Update(*own.node, own.pose)) continue;

@@ -59,8 +59,9 @@ public:
     /// Keeps the first exception thrown by a handler inside the step; Step rethrows it once Box2D is done.
     void KeepError(std::exception_ptr error);
 
+    /// Outside a step it first carries moved nodes' bodies along, so that it sees what the scene shows.
     std::optional<RaycastHit2D> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
-                                           std::uint32_t layerMask, TriggerQuery triggers) const;
+                                           std::uint32_t layerMask, TriggerQuery triggers);
 
     b2World& World() { return mWorld; }
     const b2World& World() const { return mWorld; }
@@ -88,6 +89,8 @@ private:
     // Phases of a step, in order.
     void RefilterIfLayersChanged();
     void SyncBodiesToNodes();
+    /// The bodies of nodes moved by code go where their nodes are; Box2D must not be stepping.
+    void SyncMovedNodes();
     void ReleaseDoomed();
     void SweepBullets();
     void SweepPath(Rigidbody2D& body, b2Fixture& fixture);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/commands/BoardSimulation.h"
 #include "board/AimingLine.h"
@@ -111,6 +112,28 @@ TEST_F(GuideLineTest, MatchingTheGuidesFirstBounceLightsItAndMissingItDimsIt) {
     EXPECT_TRUE(Dim(Guide()));
     player.OnDrag(end, game.mEmissionX);
     EXPECT_TRUE(Lit(Guide()));
+}
+
+TEST_F(GuideLineTest, AGuideDrawnRightAfterTheLayoutStopsAtTheFirstBrick) {
+    // A full row of bricks across the board in row 2, iron in the middle: the guide is cast as the game
+    // starts, before any physics step, and must meet the row where the layout put it.
+    BoardLevels::Install([](int id) -> std::optional<BoardLevelRow> {
+        if (id != 2) return std::nullopt;
+        return BoardLevelRow{2, "10001_Sheet1", 3, 100};
+    });
+    BrickGame& game = sim.Game();
+    std::vector<std::string> row(11, "1;9");
+    row[5] = "10";
+    game.sheetSource = [row](const std::string&) {
+        return std::optional<std::string>(test::SheetText({{}, {}, {}, row, {}, {}}));
+    };
+    game.StartGame(GameMode::Normal, 2);
+    game.ReallyStart();
+    ASSERT_TRUE(Guide().IsShown());
+    ASSERT_TRUE(Guide().HasFirstHit());
+    const float rowBottom = game.CellCenter(2, 0).y - static_cast<float>(game.m_CellSize) / 2.0f;
+    EXPECT_LE(Guide().FirstHitPos().y, rowBottom);
+    EXPECT_GT(Guide().FirstHitPos().y, rowBottom - game.m_BallRadius - 1.0f);
 }
 
 TEST_F(GuideLineTest, BouncesCoincideWithinSevenUnitsOnBothAxes) {

@@ -102,11 +102,21 @@ TEST_F(CircleCastTest, TriggersAndDisabledCollidersAreSeenOnlyWhenAsked) {
 }
 
 TEST_F(CircleCastTest, FollowsACollidersNodeWhenItMoves) {
-    Root().FindDirectChild("Brick")->Transform().localPosition = {200.0f, 600.0f};
-    world.Step(kStep);
+    Node& brick = *Root().FindDirectChild("Brick");
+    // Right after the move, before any step, and again after one; then the brick's parent moves it.
+    brick.Transform().localPosition = {200.0f, 600.0f};
+    for (const bool stepped : {false, true}) {
+        if (stepped) world.Step(kStep);
+        const auto hit = world.CircleCast({200, 0}, kRadius, {0, 1}, 1e9f, 1u << 12);
+        ASSERT_TRUE(hit.has_value()) << stepped;
+        EXPECT_NEAR(hit->centroid.y, 555 - kRadius, 0.05f) << stepped;
+    }
+    Node& holder = Root().CreateChild("holder");
+    brick.SetParent(holder);
+    holder.Transform().localPosition = {0.0f, -200.0f};
     const auto hit = world.CircleCast({200, 0}, kRadius, {0, 1}, 1e9f, 1u << 12);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_NEAR(hit->centroid.y, 555 - kRadius, 0.05f);
+    EXPECT_NEAR(hit->centroid.y, 355 - kRadius, 0.05f);
 }
 
 }  // namespace

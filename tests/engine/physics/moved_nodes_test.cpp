@@ -44,7 +44,7 @@ protected:
         float centre;
         float half;
     };
-    Span SpanAt(const Node& node) const {
+    Span SpanAt(const Node& node) {
         const Vec2 at = node.Transform().WorldPosition();
         const auto left = world.CircleCast({-5000.0f, at.y}, 0.0f, {1.0f, 0.0f});
         const auto right = world.CircleCast({5000.0f, at.y}, 0.0f, {-1.0f, 0.0f});
@@ -52,7 +52,7 @@ protected:
         return {(left->point.x + right->point.x) / 2, (right->point.x - left->point.x) / 2};
     }
 
-    void ExpectBodiesFollow(float brickHalf) const {
+    void ExpectBodiesFollow(float brickHalf) {
         const Span b = SpanAt(*brick);
         EXPECT_NEAR(b.centre, brick->Transform().WorldPosition().x, 0.05f) << "brick";
         EXPECT_NEAR(b.half, brickHalf, 0.1f) << "brick";
