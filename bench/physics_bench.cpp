@@ -127,7 +127,7 @@ public:
     ~OurBoard() { engine::PhysicsWorld::SetCurrent(nullptr); }
 
     void Step() { mWorld.Step(kDt); }
-    const engine::PhysicsWorld& World() const { return mWorld; }
+    engine::PhysicsWorld& World() { return mWorld; }
 
 private:
     void Box(const char* name, const Rect& r, int layer, bool trigger) {
