@@ -9,6 +9,7 @@
 #include "board/Brick.h"
 #include "board/LevelSheet.h"
 #include "board/bricks/GearBrick.h"
+#include "board/skilleffects/EffectBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
@@ -209,14 +210,26 @@ void BrickGameBase::OnInstantiateBrick(engine::Node& go) {
 }
 
 void BrickGameBase::RecycleBricks() {
+    // A new game: what the old game's skills still meant to do is void.
+    mLastingSkills.clear();
     if (!m_BrickContainer) return;
     for (std::size_t i = m_BrickContainer->ChildCount(); i-- > 0;) {
-        if (Brick* brick = FindBrick(m_BrickContainer->Child(i))) RecycleBrick(*brick);
+        engine::Node& child = m_BrickContainer->Child(i);
+        Brick* brick = FindBrick(child);
+        if (!brick) continue;
+        brick->RecycleReset();
+        mBricksPoolDic[brick->m_Type].Recycle(child);
     }
 }
 
 void BrickGameBase::RecycleBrick(Brick& brick) {
     if (tagBrick == &brick) tagBrick = nullptr;
+    const auto lasting = [](const std::unique_ptr<SkillBase>& skill) {
+        return skill && skill->Effect() && skill->Effect()->IsLasting();
+    };
+    std::erase_if(mLastingSkills, [&lasting](const auto& skill) { return !lasting(skill); });
+    // The brick comes back with a fresh skill; one that still has rounds to act in stays with the board.
+    if (lasting(brick.m_Skill)) mLastingSkills.push_back(std::move(brick.m_Skill));
     brick.RecycleReset();
     mBricksPoolDic[brick.m_Type].Recycle(brick.GetNode());
 }

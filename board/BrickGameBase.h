@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include "board/ExtraBalls.h"
 #include "board/LevelSheet.h"
 #include "board/PassLevelRecord.h"
+#include "board/SkillBase.h"
 #include "board/generation/ClassicRowGenerator.h"
 #include "board/pools/ComponentPool.h"
 #include "board/pools/SceneObjectPool.h"
@@ -151,7 +153,7 @@ public:
     void OnInstantiateBrick(engine::Node& go);
     /// Returns every brick of the container to its pool.
     void RecycleBricks();
-    /// Resets a brick and parks it in the pool of its type, ready for the next row or level.
+    /// Resets a broken brick during a game and parks it in the pool of its type, ready for the next row.
     void RecycleBrick(Brick& brick);
     bool IsAllBrickClear() const;
     engine::Vec2 CellCenter(int row, int col) const;
@@ -243,6 +245,8 @@ private:
     /// The game whose win has been settled, so a second completion pays nothing.
     int mSettledGameFlag = 0;
     std::vector<bool> mClassicFreeCells;
+    // Skills of recycled bricks whose effects act in later rounds of this game.
+    std::vector<std::unique_ptr<SkillBase>> mLastingSkills;
     // The list's storage while ClearBalls empties it, kept for the next round.
     std::vector<Ball*> mClearingBalls;
 };

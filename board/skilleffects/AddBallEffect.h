@@ -20,6 +20,7 @@ public:
     /// Takes granted balls back, once.
     void ClearEffect() override;
     void Reset() override;
+    bool IsLasting() const override { return mFired && (mDue || !mCleared); }
     std::string_view ClassName() const override { return "AddBallEffect"; }
 
     void OnRoundEndEvent();

@@ -30,6 +30,9 @@ public:
     virtual void ClearEffect() {}
     /// Back to zeroed parameters and flags (its brick is being reset).
     virtual void Reset() {}
+    /// Whether the effect still has work to do in a later round (balls to grant or to take back), so that
+    /// its skill must outlive the brick that cast it.
+    virtual bool IsLasting() const { return false; }
 
     /// The class name used in log lines.
     virtual std::string_view ClassName() const = 0;

@@ -118,8 +118,14 @@ TEST_F(BoardItems, TheIronWallKeepsBricksInItsWayAndClearsItselfWhenTheBallsAreB
     }
     EXPECT_EQ(BoardSound::PlayCount("iron_brick_generate"), 1);
 
+    std::vector<int> wallCols;
+    for (const Brick* iron : irons) wallCols.push_back(iron->col);
     ASSERT_TRUE(ShootStraightUp().ended);
-    for (Brick* iron : irons) EXPECT_TRUE(iron->erased);
+    // Cleared when the balls were back, and gone to their pool with the move-down.
+    for (const int col : wallCols) {
+        const Brick* left = game.BrickAt(0, col);
+        EXPECT_TRUE(!left || left->m_Type != BrickType::Iron) << col;
+    }
     EXPECT_EQ(game.BrickAt(0, 1), &addBall);
 }
 
