@@ -50,6 +50,13 @@ void DeclareLaunchOptions(CommandOptions& o, LaunchOptions& options) {
     o.Needs("--script", "--headless");
     o.Option("--now", options.now, "The wall clock at start: ISO 8601 (2026-12-25T08:00:00Z) or UTC seconds",
              OptionCheck::None, "TIME");
+    o.Option("--window-width", options.windowWidth, "Width of the window in screen points (default 540)",
+             OptionCheck::Positive);
+    o.Option("--window-height", options.windowHeight, "Height of the window in screen points (default 960)",
+             OptionCheck::Positive);
+    o.Option("--frame-stats", options.frameStats,
+             "Write the window's frame times (p50, p99, max) and frame rate to this JSON file at exit",
+             OptionCheck::None, "FILE");
 }
 
 }  // namespace

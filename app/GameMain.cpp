@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "board/BoardSound.h"
 #include "content/ExcelDataManager.h"
 #include "content/ItemManager.h"
 #include "content/NewLevelConfig.h"
@@ -94,7 +95,11 @@ void GameMain::BuildScene() {
     engine::Node& main = mScene->Root().CreateChild("Main");
     UIAnimationManager::Instance();
     main.AddComponent<MainDriver>(*this);
-    if (mSettings.withSound) SoundManager::CreateOn(mScene->Root());
+    if (mSettings.withSound) {
+        SoundManager::CreateOn(mScene->Root());
+        // The audio device opens here at start-up, not in the frame of the first bounce.
+        BoardSound::Preload();
+    }
 
     engine::Node& canvas = engine::Canvas::CreateScreenCanvas(mScene->Root(), "Canvas").GetNode();
     m_Container = &canvas;

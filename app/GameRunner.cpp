@@ -75,6 +75,23 @@ GameMain::Settings GameSettings(const LaunchOptions& options, bool withSound) {
     return settings;
 }
 
+engine::WindowOptions WindowOptionsOf(const LaunchOptions& options) {
+    engine::WindowOptions window;
+    window.width = options.windowWidth.value_or(window.width);
+    window.height = options.windowHeight.value_or(window.height);
+    window.frames = options.frames.value_or(0);
+    return window;
+}
+
+bool WriteFrameStats(const LaunchOptions& options, const engine::FrameStats& frames) {
+    if (!options.frameStats) return true;
+    if (std::string error = frames.WriteJson(*options.frameStats); !error.empty()) {
+        std::fprintf(stderr, "rebound: cannot write %s: %s\n", options.frameStats->c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
 int RunGame(const AppContext& context) {
     const LaunchOptions& options = context.options;
     std::optional<std::int64_t> now;
@@ -101,13 +118,11 @@ int RunGame(const AppContext& context) {
     engine::WindowResult result;
     {
         GameMain root(GameSettings(options, true));
-        engine::WindowOptions window;
-        window.frames = options.frames.value_or(0);
-        result = engine::WindowRunner::Run(root.Loop(), window);
+        result = engine::WindowRunner::Run(root.Loop(), WindowOptionsOf(options));
     }
     switch (result.outcome) {
         case engine::WindowResult::Outcome::Closed:
-            return 0;
+            return WriteFrameStats(options, result.frames) ? 0 : 1;
         case engine::WindowResult::Outcome::Failed:
             std::fprintf(stderr, "rebound: %s\n", result.reason.c_str());
             return 1;

@@ -21,6 +21,9 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> script;
     /// The wall clock at start: ISO 8601 or UTC seconds (checked when the game starts).
     std::optional<std::filesystem::path> now;
+    std::optional<int> windowWidth;
+    std::optional<int> windowHeight;
+    std::optional<std::filesystem::path> frameStats;
 };
 
 /// What start-up settled on, handed to the game and to sub-commands.

@@ -81,6 +81,8 @@ void FullBoard100(benchmark::State& state) {
     line.OnPointerDown(aims.front(), game.mEmissionX);
     engine::Node& root = sim.Canvas().Root();
     engine::OffscreenTarget target;
+    engine::DrawListBuilder builder;
+    builder.Build(root);  // the buffers grow to the screen once
 
     std::vector<double> frames;
     frames.reserve(kFrames);
@@ -98,7 +100,7 @@ void FullBoard100(benchmark::State& state) {
         line.OnDrag(aims[next], game.mEmissionX);
         const double t1 = ThreadSeconds();
         const std::uint64_t allocsBetween = bench::AllocCount();
-        const engine::DrawList list = engine::BuildDrawList(root);
+        const engine::DrawList& list = builder.Build(root);
         const double t2 = ThreadSeconds();
         updateAllocs += allocsBetween - allocsBefore;
         drawListAllocs += bench::AllocCount() - allocsBetween;

@@ -14,6 +14,9 @@ struct Counts {
     std::map<std::string, int, std::less<>> named;
 };
 
+constexpr std::string_view BALL_COLLIDE = "ball_bounce";
+constexpr std::string_view BRICK_BREAK = "progress";
+
 Counts& State() {
     static Counts counts;
     return counts;
@@ -23,12 +26,19 @@ Counts& State() {
 
 void BoardSound::PlayBallCollideSound() {
     ++State().ballCollide;
-    if (auto* sound = SoundManager::Instance()) sound->PlayBallCollideSound("ball_bounce");
+    if (auto* sound = SoundManager::Instance()) sound->PlayBallCollideSound(BALL_COLLIDE);
 }
 
 void BoardSound::PlayBrickBreakSound() {
     ++State().brickBreak;
-    if (auto* sound = SoundManager::Instance()) sound->PlayBrickBreakSound("progress");
+    if (auto* sound = SoundManager::Instance()) sound->PlayBrickBreakSound(BRICK_BREAK);
+}
+
+void BoardSound::Preload() {
+    auto* sound = SoundManager::Instance();
+    if (!sound) return;
+    sound->Preload(BALL_COLLIDE);
+    sound->Preload(BRICK_BREAK);
 }
 
 void BoardSound::Play(std::string_view name) {
@@ -39,8 +49,12 @@ void BoardSound::Play(std::string_view name) {
     if (auto* sound = SoundManager::Instance()) sound->PlaySound(name);
 }
 
-int BoardSound::BallCollideCount() { return State().ballCollide; }
-int BoardSound::BrickBreakCount() { return State().brickBreak; }
+int BoardSound::BallCollideCount() {
+    return State().ballCollide;
+}
+int BoardSound::BrickBreakCount() {
+    return State().brickBreak;
+}
 
 int BoardSound::PlayCount(std::string_view name) {
     const auto& named = State().named;
@@ -48,6 +62,8 @@ int BoardSound::PlayCount(std::string_view name) {
     return it == named.end() ? 0 : it->second;
 }
 
-void BoardSound::ResetCounts() { State() = Counts{}; }
+void BoardSound::ResetCounts() {
+    State() = Counts{};
+}
 
 }  // namespace rebound

@@ -11,6 +11,8 @@ public:
     static void PlayBallCollideSound();
     static void PlayBrickBreakSound();
     static void Play(std::string_view name);
+    /// Has the sound manager decode the sounds of every shot (bounces, breaks) before play starts.
+    static void Preload();
 
     static int BallCollideCount();
     static int BrickBreakCount();

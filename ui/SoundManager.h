@@ -52,6 +52,10 @@ public:
     void PlayBgMusic(std::string_view name);
     void StopBgMusic();
 
+    /// Decodes name now (opening the audio device if it is not open yet), so that its first play does not
+    /// hold up a frame; the start-up of a played screen calls this for the sounds it makes at once.
+    void Preload(std::string_view name) { Clip(name); }
+
     void PlaySound(std::string_view name);
     void PlayBrickBreakSound(std::string_view name);
     void PlayBallCollideSound(std::string_view name);

@@ -9,11 +9,13 @@
 #include <random>
 #include <string_view>
 
+#include "app/GameRunner.h"
 #include "app/commands/BoardJson.h"
 #include "app/commands/BoardSimulation.h"
 #include "app/commands/PlaySheetScreen.h"
 #include "app/commands/PlaySheetScript.h"
 #include "app/commands/SheetFile.h"
+#include "board/BoardSound.h"
 #include "board/BrickGame.h"
 #include "board/skilleffects/LevelCompletion.h"
 #include "engine/app/HeadlessRunner.h"
@@ -249,11 +251,13 @@ int PlaySheetCommand::Run(const AppContext& context) {
     if (!headless) {
         // Only a played board makes noise: headless runs stay silent and deterministic.
         SoundManager::CreateOn(sim.Canvas().Root());
-        engine::WindowOptions window;
+        // The audio device opens here, before the window, not in the frame of the first bounce.
+        BoardSound::Preload();
+        engine::WindowOptions window = WindowOptionsOf(context.options);
         window.title = "Rebound - " + mSource.Title();
-        window.frames = context.options.frames.value_or(0);
         const engine::WindowResult result = engine::WindowRunner::Run(sim.Loop(), window);
-        if (result.outcome == engine::WindowResult::Outcome::Closed) return 0;
+        if (result.outcome == engine::WindowResult::Outcome::Closed)
+            return WriteFrameStats(context.options, result.frames) ? 0 : 1;
         if (result.outcome == engine::WindowResult::Outcome::Failed) return Fail(Name(), result.reason);
         std::fprintf(stderr, "rebound play-sheet: no display (%s); running headless instead\n",
                      result.reason.c_str());

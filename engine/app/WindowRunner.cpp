@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/app/FrameStats.h"
 #include "engine/app/GameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -101,19 +102,25 @@ WindowResult WindowRunner::Run(GameLoop& loop, const WindowOptions& options) {
     SdlRenderer renderer(video.mRenderer);
     SdlEventPump pump;
     DrawGuard guard(loop);
+    DrawListBuilder drawList;
     loop.SetDraw([&] {
-        renderer.Draw(BuildDrawList(loop.GetScene().Root()),
+        renderer.Draw(drawList.Build(loop.GetScene().Root()),
                       Letterbox::Fit(OutputPixels(video.mRenderer), Canvas::REFERENCE_SIZE));
         SDL_RenderPresent(video.mRenderer);
     });
 
     using Clock = std::chrono::steady_clock;
+    WindowResult result{Outcome::Closed, {}, {}};
+    FrameStats& stats = result.frames;
+    if (options.frames > 0) stats.Reserve(static_cast<std::size_t>(options.frames));
     auto last = Clock::now();
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (!pump.Pump(loop.Input(), Letterbox::Fit(WindowPoints(video.mWindow), Canvas::REFERENCE_SIZE)))
             break;
         const auto now = Clock::now();
-        const float delta = std::min(std::chrono::duration<float>(now - last).count(), MAX_FRAME_SECONDS);
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        if (frame > 0) stats.Add(seconds);
+        const float delta = std::min(static_cast<float>(seconds), MAX_FRAME_SECONDS);
         last = now;
         loop.RunFrame(delta);
         if (!vsync) {
@@ -123,7 +130,8 @@ WindowResult WindowRunner::Run(GameLoop& loop, const WindowOptions& options) {
                 SDL_Delay(static_cast<Uint32>((Time::FIXED_DELTA_TIME - spent) * 1000.0f));
         }
     }
-    return {Outcome::Closed, {}};
+    stats.Add(std::chrono::duration<double>(Clock::now() - last).count());
+    return result;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/app/FrameStats.h"
+
 namespace engine {
 
 class GameLoop;
@@ -20,6 +22,8 @@ struct WindowResult {
     Outcome outcome = Outcome::Closed;
     /// Why there was no display or what failed.
     std::string reason;
+    /// The length of every frame the window ran.
+    FrameStats frames{};
 };
 
 /// Drives a game loop in a resizable, vsynced SDL window on the real clock.

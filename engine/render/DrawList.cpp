@@ -20,17 +20,6 @@ const Canvas* EnabledCanvas(const Node& node) {
     return canvas && canvas->Enabled() ? canvas : nullptr;
 }
 
-struct Layer {
-    int sortingOrder;
-    Node* node;
-};
-
-struct DrawnNode {
-    Node* node;
-    // Product of the canvas groups on the node and above it.
-    float alpha;
-};
-
 float GroupAlpha(const Node& node) {
     const CanvasGroup* group = node.GetComponent<CanvasGroup>();
     return group && group->Enabled() ? std::clamp(group->alpha, 0.0f, 1.0f) : 1.0f;
@@ -41,35 +30,6 @@ float AlphaAbove(const Node& node) {
     float alpha = 1.0f;
     for (const Node* n = node.Parent(); n; n = n->Parent()) alpha *= GroupAlpha(*n);
     return alpha;
-}
-
-// A canvas starts a layer of its own when nothing above it draws, or when it overrides the sorting.
-void CollectLayers(Node& node, bool insideCanvas, std::vector<Layer>& layers) {
-    if (!Visible(node)) return;
-    const Canvas* canvas = EnabledCanvas(node);
-    if (canvas && (!insideCanvas || canvas->overrideSorting)) layers.push_back({canvas->sortingOrder, &node});
-    for (const auto& child : node.Children()) CollectLayers(*child, insideCanvas || canvas, layers);
-}
-
-void CollectLayerNodes(Node& node, bool isLayerRoot, float alphaAbove, std::vector<DrawnNode>& out) {
-    if (!Visible(node)) return;
-    if (!isLayerRoot) {
-        const Canvas* canvas = EnabledCanvas(node);
-        if (canvas && canvas->overrideSorting) return;  // drawn as its own layer
-    }
-    const float alpha = alphaAbove * GroupAlpha(node);
-    out.push_back({&node, alpha});
-    for (const auto& child : node.Children()) CollectLayerNodes(*child, false, alpha, out);
-}
-
-std::vector<DrawnNode> DrawnNodes(Node& root) {
-    std::vector<Layer> layers;
-    CollectLayers(root, false, layers);
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
-    std::vector<DrawnNode> nodes;
-    for (const Layer& layer : layers) CollectLayerNodes(*layer.node, true, AlphaAbove(*layer.node), nodes);
-    return nodes;
 }
 
 Color Faded(Color color, float alpha) {
@@ -110,16 +70,57 @@ void AppendCommands(const Node& node, float alpha, DrawList& list) {
 
 }  // namespace
 
+// A canvas starts a layer of its own when nothing above it draws, or when it overrides the sorting.
+void DrawListBuilder::CollectLayers(Node& node, bool insideCanvas) {
+    if (!Visible(node)) return;
+    const Canvas* canvas = EnabledCanvas(node);
+    if (canvas && (!insideCanvas || canvas->overrideSorting))
+        mLayers.push_back({canvas->sortingOrder, &node});
+    for (const auto& child : node.Children()) CollectLayers(*child, insideCanvas || canvas);
+}
+
+void DrawListBuilder::CollectLayerNodes(Node& node, bool isLayerRoot, float alphaAbove) {
+    if (!Visible(node)) return;
+    if (!isLayerRoot) {
+        const Canvas* canvas = EnabledCanvas(node);
+        if (canvas && canvas->overrideSorting) return;  // drawn as its own layer
+    }
+    const float alpha = alphaAbove * GroupAlpha(node);
+    mNodes.push_back({&node, alpha});
+    for (const auto& child : node.Children()) CollectLayerNodes(*child, false, alpha);
+}
+
+void DrawListBuilder::CollectDrawnNodes(Node& root) {
+    mLayers.clear();
+    mNodes.clear();
+    CollectLayers(root, false);
+    // A stable insertion sort: screens have a handful of layers, and std::stable_sort would allocate.
+    const auto before = [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; };
+    for (auto it = mLayers.begin(); it != mLayers.end(); ++it) {
+        std::rotate(std::upper_bound(mLayers.begin(), it, *it, before), it, it + 1);
+    }
+    for (const Layer& layer : mLayers) CollectLayerNodes(*layer.node, true, AlphaAbove(*layer.node));
+}
+
+const DrawList& DrawListBuilder::Build(Node& root) {
+    CollectDrawnNodes(root);
+    mList.clear();
+    for (const DrawnNode& drawn : mNodes) AppendCommands(*drawn.node, drawn.alpha, mList);
+    return mList;
+}
+
 std::vector<Node*> NodesInDrawOrder(Node& root) {
+    DrawListBuilder builder;
+    builder.CollectDrawnNodes(root);
     std::vector<Node*> nodes;
-    for (const DrawnNode& drawn : DrawnNodes(root)) nodes.push_back(drawn.node);
+    nodes.reserve(builder.mNodes.size());
+    for (const DrawListBuilder::DrawnNode& drawn : builder.mNodes) nodes.push_back(drawn.node);
     return nodes;
 }
 
 DrawList BuildDrawList(Node& root) {
-    DrawList list;
-    for (const DrawnNode& drawn : DrawnNodes(root)) AppendCommands(*drawn.node, drawn.alpha, list);
-    return list;
+    DrawListBuilder builder;
+    return builder.Build(root);
 }
 
 }  // namespace engine

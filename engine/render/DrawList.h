@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -28,7 +28,8 @@ struct DrawCommand {
     Sprite sprite;
     BlendMode blend = BlendMode::Normal;
 
-    std::string text;
+    /// The Text component's own string: a list is drawn before the scene that made it changes.
+    std::string_view text;
     int fontSize = 0;
     bool bold = false;
     TextAlign align = TextAlign::Center;
@@ -45,5 +46,34 @@ std::vector<Node*> NodesInDrawOrder(Node& root);
 /// The draw commands of every enabled Image, Text and ParticleSystem under root, in draw order, their
 /// alpha multiplied by the CanvasGroups above them.
 DrawList BuildDrawList(Node& root);
+
+/// Builds the draw list of every frame into buffers it keeps, so that once they have grown to the scene a
+/// frame's list costs no allocation.
+class DrawListBuilder {
+public:
+    /// The list of BuildDrawList(root), valid until the next Build.
+    const DrawList& Build(Node& root);
+
+private:
+    struct Layer {
+        int sortingOrder;
+        Node* node;
+    };
+    struct DrawnNode {
+        Node* node;
+        // Product of the canvas groups on the node and above it.
+        float alpha;
+    };
+
+    void CollectLayers(Node& node, bool insideCanvas);
+    void CollectLayerNodes(Node& node, bool isLayerRoot, float alphaAbove);
+    void CollectDrawnNodes(Node& root);
+
+    std::vector<Layer> mLayers;
+    std::vector<DrawnNode> mNodes;
+    DrawList mList;
+
+    friend std::vector<Node*> NodesInDrawOrder(Node& root);
+};
 
 }  // namespace engine

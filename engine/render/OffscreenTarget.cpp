@@ -1,11 +1,11 @@
 #include "engine/render/OffscreenTarget.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <stdexcept>
 
 #include "engine/render/Letterbox.h"
+#include "engine/render/PngWriter.h"
 
 namespace engine {
 
@@ -50,8 +50,9 @@ Color OffscreenTarget::PixelAt(int x, int y) const {
 }
 
 std::string OffscreenTarget::SavePng(const std::filesystem::path& file) const {
-    if (IMG_SavePNG(mSurface, file.c_str()) != 0) return SDL_GetError();
-    return {};
+    // XBGR8888 lies in memory as red, green, blue and an unused byte.
+    return WriteRgbxPng(file, static_cast<const std::uint8_t*>(mSurface->pixels), mWidth, mHeight,
+                        mSurface->pitch);
 }
 
 }  // namespace engine

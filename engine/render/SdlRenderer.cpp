@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/render/SdlTextCache.h"
+#include "engine/render/ShapeMask.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/ShapeTextureCache.h"
 #include "engine/render/SpriteCache.h"
 
 namespace engine {
@@ -20,6 +22,18 @@ SDL_Color ToSdl(Color c) {
 SDL_FPoint ToWindow(const Letterbox& box, Vec2 canvas) {
     const Vec2 w = box.CanvasToWindow(canvas);
     return {w.x, w.y};
+}
+
+// The pixel whose centre is the first at or after the window coordinate.
+int PixelEdge(float window) {
+    return static_cast<int>(std::floor(window + 0.5f));
+}
+
+// Corner radii and ring widths are round only while both axes scale alike.
+bool EvenlyScaled(const Affine2& t) {
+    const float x = t.axisX.Length();
+    const float y = t.axisY.Length();
+    return std::abs(x - y) <= 1e-3f * std::max(x, y);
 }
 
 }  // namespace
@@ -39,6 +53,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : mRenderer(renderer),
       mTexts(std::make_unique<SdlTextCache>(renderer)),
       mSprites(std::make_unique<SpriteCache>(renderer)),
+      mShapes(std::make_unique<ShapeTextureCache>(renderer)),
       mBatch(std::make_unique<Batch>()) {}
 
 SdlRenderer::~SdlRenderer() = default;
@@ -47,6 +62,7 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& letterbox) {
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
+    mShapes->BeginFrame();
     for (const DrawCommand& command : list) {
         if (command.color.a == 0) continue;
         if (command.kind == DrawKind::Shape) {
@@ -72,6 +88,7 @@ void SdlRenderer::DrawShape(const DrawCommand& command, const Letterbox& letterb
         DrawSprite(command, letterbox);
         return;
     }
+    if (ShapeMask::Curved(command.shape) && DrawCachedShape(command, letterbox)) return;
     const bool glow = command.shape == ImageShape::Glow;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (command.blend == BlendMode::Additive) {
@@ -106,10 +123,53 @@ void SdlRenderer::DrawShape(const DrawCommand& command, const Letterbox& letterb
     }
 }
 
-void SdlRenderer::DrawSprite(const DrawCommand& command, const Letterbox& letterbox) {
-    SDL_Texture* texture = mSprites->Get(command.sprite);
-    if (!texture) return;
-    UseBatch(texture, command.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+bool SdlRenderer::DrawCachedShape(const DrawCommand& command, const Letterbox& letterbox) {
+    const Affine2& t = command.transform;
+    const Vec2 size = command.size;
+    if (size.x <= 0.0f || size.y <= 0.0f) return true;
+    float radius = 0.0f;
+    if (command.shape == ImageShape::RoundedRect || command.shape == ImageShape::Ring) {
+        if (!EvenlyScaled(t)) return false;
+        radius = command.shape == ImageShape::Ring
+                     ? command.cornerRadius
+                     : std::min(command.cornerRadius, std::min(size.x, size.y) * 0.5f);
+        radius *= letterbox.scale * t.axisX.Length();
+    }
+    const SDL_Color c = ToSdl(command.color);
+    const SDL_BlendMode blend =
+        command.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+
+    if (t.axisX.y == 0.0f && t.axisY.x == 0.0f) {
+        // Unturned shapes are copied pixel for pixel: the software renderer blits them.
+        const SDL_FPoint a = ToWindow(letterbox, t.Apply({0.0f, 0.0f}));
+        const SDL_FPoint b = ToWindow(letterbox, t.Apply(size));
+        const SDL_Rect rect{PixelEdge(std::min(a.x, b.x)), PixelEdge(std::min(a.y, b.y)), 0, 0};
+        const int right = PixelEdge(std::max(a.x, b.x));
+        const int bottom = PixelEdge(std::max(a.y, b.y));
+        if (right <= rect.x || bottom <= rect.y) return true;  // covers no pixel centre
+        SDL_Texture* texture = mShapes->Get(command.shape, right - rect.x, bottom - rect.y, radius);
+        if (!texture) return false;
+        FlushShapes();
+        const SDL_Rect placed{rect.x, rect.y, right - rect.x, bottom - rect.y};
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_RenderCopy(mRenderer, texture, nullptr, &placed);
+        return true;
+    }
+
+    const float pixelsPerUnit = letterbox.scale;
+    const int width = static_cast<int>(std::lround(size.x * t.axisX.Length() * pixelsPerUnit));
+    const int height = static_cast<int>(std::lround(size.y * t.axisY.Length() * pixelsPerUnit));
+    SDL_Texture* texture = mShapes->Get(command.shape, width, height, radius);
+    if (!texture) return false;
+    AppendQuad(texture, blend, command, letterbox);
+    return true;
+}
+
+void SdlRenderer::AppendQuad(SDL_Texture* texture, int blend, const DrawCommand& command,
+                             const Letterbox& letterbox) {
+    UseBatch(texture, blend);
     const Affine2& t = command.transform;
     const Vec2 size = command.size;
     // The picture's rows run downwards, the node's y upwards.
@@ -124,6 +184,13 @@ void SdlRenderer::DrawSprite(const DrawCommand& command, const Letterbox& letter
                                                      {topLeft, c, {0.0f, 0.0f}},
                                                      {bottomRight, c, {1.0f, 1.0f}},
                                                      {bottomLeft, c, {0.0f, 1.0f}}});
+}
+
+void SdlRenderer::DrawSprite(const DrawCommand& command, const Letterbox& letterbox) {
+    SDL_Texture* texture = mSprites->Get(command.sprite);
+    if (!texture) return;
+    AppendQuad(texture, command.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
+               command, letterbox);
 }
 
 void SdlRenderer::FlushShapes() {

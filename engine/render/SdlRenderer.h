@@ -10,11 +10,12 @@ struct SDL_Texture;
 
 namespace engine {
 
+class ShapeTextureCache;
 class SdlTextCache;
 class SpriteCache;
 
-/// Rasterises draw lists with an SDL renderer: shapes as triangle geometry, text and sprites as cached
-/// textures.
+/// Rasterises draw lists with an SDL renderer: curved shapes, text and sprites as cached textures,
+/// rectangles, triangles and what is too large to keep as triangle geometry.
 class SdlRenderer {
 public:
     /// renderer is borrowed and must outlive this object.
@@ -31,7 +32,11 @@ private:
     struct Batch;
 
     void DrawShape(const DrawCommand& command, const Letterbox& letterbox);
+    /// False when the shape has no texture (too large, or stretched unevenly) and needs triangles.
+    bool DrawCachedShape(const DrawCommand& command, const Letterbox& letterbox);
     void DrawSprite(const DrawCommand& command, const Letterbox& letterbox);
+    /// Adds the command's rectangle to the batch as a quad showing all of texture.
+    void AppendQuad(SDL_Texture* texture, int blend, const DrawCommand& command, const Letterbox& letterbox);
     void DrawText(const DrawCommand& command, const Letterbox& letterbox);
     /// Flushes the batch when the next geometry needs another texture (null: none) or SDL blend mode.
     void UseBatch(SDL_Texture* texture, int blend);
@@ -40,6 +45,7 @@ private:
     SDL_Renderer* mRenderer;
     std::unique_ptr<SdlTextCache> mTexts;
     std::unique_ptr<SpriteCache> mSprites;
+    std::unique_ptr<ShapeTextureCache> mShapes;
     std::unique_ptr<Batch> mBatch;
 };
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,8 +34,11 @@ SdlTextCache::~SdlTextCache() {
 
 const SdlTextCache::Texture& SdlTextCache::Get(std::string_view text, int pixelSize, bool bold,
                                                TextAlign align) {
-    std::string key = fmt::format("{}|{}|{}|{}", pixelSize, bold ? 1 : 0, static_cast<int>(align), text);
-    if (auto it = mIndex.find(key); it != mIndex.end()) {
+    // The key is built in a buffer kept between calls, so finding a text drawn before allocates nothing.
+    mKey.clear();
+    fmt::format_to(std::back_inserter(mKey), "{}|{}|{}|{}", pixelSize, bold ? 1 : 0, static_cast<int>(align),
+                   text);
+    if (auto it = mIndex.find(mKey); it != mIndex.end()) {
         mEntries.splice(mEntries.begin(), mEntries, it->second);
         return it->second->texture;
     }
@@ -44,8 +49,8 @@ const SdlTextCache::Texture& SdlTextCache::Get(std::string_view text, int pixelS
         mEntries.pop_back();
     }
     // A failed render is kept too, so a text that cannot be drawn is not retried (and logged) every frame.
-    mEntries.push_front({key, Render(text, pixelSize, bold, align)});
-    mIndex.emplace(std::move(key), mEntries.begin());
+    mEntries.push_front({mKey, Render(text, pixelSize, bold, align)});
+    mIndex.emplace(mKey, mEntries.begin());
     return mEntries.front().texture;
 }
 

@@ -44,6 +44,7 @@ private:
     SdlFonts mFonts;
     std::list<Entry> mEntries;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> mIndex;
+    std::string mKey;
 };
 
 }  // namespace engine

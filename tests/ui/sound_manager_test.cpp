@@ -288,6 +288,18 @@ TEST_F(SoundManagerTest, TheBoardsSoundsReachTheManager) {
     EXPECT_EQ(PlayedClips(), (std::vector<std::string>{"ball_bounce", "progress", "fail_warn"}));
 }
 
+TEST_F(SoundManagerTest, TheBoardsSoundsAreDecodedBeforeTheFirstShot) {
+    Manager();
+    const int before = fake->LoadCalls();
+    BoardSound::Preload();
+    const int loads = fake->LoadCalls();
+    EXPECT_EQ(loads, before + 2);
+    BoardSound::PlayBallCollideSound();
+    BoardSound::PlayBrickBreakSound();
+    EXPECT_EQ(fake->LoadCalls(), loads) << "playing decodes nothing more";
+    EXPECT_EQ(PlayedClips(), (std::vector<std::string>{"ball_bounce", "progress"}));
+}
+
 TEST_F(SoundManagerTest, TheInstanceGoesWithItsNode) {
     Manager();
     root.reset();

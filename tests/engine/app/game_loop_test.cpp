@@ -7,10 +7,12 @@
 
 #include "engine/app/GameLoop.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "tests/TempDir.h"
 
@@ -145,6 +147,22 @@ TEST_F(GameLoopTest, HeadlessRunAdvancesAFakeClockAndWritesTheLastFrame) {
 
     const std::string error = HeadlessRunner::Run(loop, {1, "/nonexistent-dir/shot.png"});
     EXPECT_NE(error.find("cannot write /nonexistent-dir/shot.png"), std::string::npos) << error;
+}
+
+TEST_F(GameLoopTest, AHeadlessRunDrawsOnlyWhenItSavesAFrame) {
+    // A picture that cannot be read says so when it is first drawn, and only then.
+    const tests::TempDir dir;
+    Node& canvas = Canvas::CreateScreenCanvas(scene.Root(), "canvas").GetNode();
+    canvas.CreateChild("picture").AddComponent<Image>().sprite = Sprite::FromFile(dir / "missing.png");
+    std::vector<std::string> logged;
+    Log::SetSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+
+    EXPECT_EQ(HeadlessRunner::Run(loop, {30, {}}), "");
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    EXPECT_EQ(HeadlessRunner::Run(loop, {30, dir / "shot.png"}), "");
+    Log::SetSink({});
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("missing.png"), std::string::npos) << logged[0];
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 std::map<std::string, int> AlphaByName(Node& root) {
     std::map<std::string, int> alphas;
     for (const DrawCommand& c : BuildDrawList(root)) {
-        alphas[c.kind == DrawKind::Text ? c.text : std::to_string(c.color.r)] = c.color.a;
+        alphas[c.kind == DrawKind::Text ? std::string(c.text) : std::to_string(c.color.r)] = c.color.a;
     }
     return alphas;
 }

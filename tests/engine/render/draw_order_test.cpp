@@ -7,6 +7,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/Text.h"
 
 namespace engine {
 namespace {
@@ -76,6 +77,26 @@ TEST(DrawOrder, HiddenNodesAndDisabledImagesAreNotDrawn) {
 
     screen.SetEnabled(false);
     EXPECT_TRUE(Names(scene.Root()).empty()) << "a disabled canvas draws nothing";
+}
+
+TEST(DrawOrder, ABuilderKeptOverFramesListsTheSceneAsItIsNow) {
+    Scene scene;
+    Node& canvas = Canvas::CreateScreenCanvas(scene.Root(), "c").GetNode();
+    Node& red = canvas.CreateChild("red");
+    red.AddComponent<Image>(Color::Rgb(0xFF0000));
+    Text& label = canvas.CreateChild("label").AddComponent<Text>("a label too long to fit inline", 30);
+    DrawListBuilder builder;
+    ASSERT_EQ(builder.Build(scene.Root()).size(), 2u);
+
+    red.SetActive(false);
+    label.text = "7";
+    canvas.CreateChild("blue").AddComponent<Image>(Color::Rgb(0x0000FF));
+    const DrawList& list = builder.Build(scene.Root());
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].kind, DrawKind::Text);
+    EXPECT_EQ(list[0].text, "7");
+    EXPECT_EQ(list[1].color, Color::Rgb(0x0000FF));
+    EXPECT_EQ(&builder.Build(scene.Root()), &list) << "the same buffer, refilled";
 }
 
 }  // namespace

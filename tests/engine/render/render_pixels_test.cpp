@@ -57,6 +57,11 @@ struct ShapeCase {
 TEST_F(RenderPixels, ShapesFillTheirOutlineAndNothingElse) {
     const Vec2 origin{300.0f, 500.0f};
     const Vec2 size{200.0f, 120.0f};
+    // Symmetric shapes cover the same pixels turned half a turn, which draws them as turned textures.
+    const std::vector<Vec2> roundedIn{{100, 60}, {100, 2}, {2, 60}, {198, 60}, {40, 2}, {12, 12}};
+    const std::vector<Vec2> roundedOut{{2, 2}, {198, 2}, {2, 118}, {198, 118}, {6, 6}};
+    const std::vector<Vec2> ringIn{{100, 4}, {100, 116}, {4, 60}, {196, 60}};
+    const std::vector<Vec2> ringOut{{100, 60}, {100, 24}, {24, 60}, {10, 10}};
     const ShapeCase cases[] = {
         {"rect",
          ImageShape::Rect,
@@ -64,12 +69,7 @@ TEST_F(RenderPixels, ShapesFillTheirOutlineAndNothingElse) {
          0.0f,
          {{1, 1}, {199, 119}, {100, 60}},
          {{-2, 60}, {202, 60}, {100, 122}}},
-        {"rounded rect",
-         ImageShape::RoundedRect,
-         40.0f,
-         0.0f,
-         {{100, 60}, {100, 2}, {2, 60}, {198, 60}, {40, 2}, {12, 12}},
-         {{2, 2}, {198, 2}, {2, 118}, {198, 118}, {6, 6}}},
+        {"rounded rect", ImageShape::RoundedRect, 40.0f, 0.0f, roundedIn, roundedOut},
         {"circle (ellipse)",
          ImageShape::Circle,
          0.0f,
@@ -82,12 +82,9 @@ TEST_F(RenderPixels, ShapesFillTheirOutlineAndNothingElse) {
          0.0f,
          {{100, 115}, {3, 2}, {197, 2}, {100, 60}},
          {{10, 110}, {190, 110}, {20, 100}}},
-        {"ring (ellipse outline 16 thick)",
-         ImageShape::Ring,
-         16.0f,
-         0.0f,
-         {{100, 4}, {100, 116}, {4, 60}, {196, 60}},
-         {{100, 60}, {100, 24}, {24, 60}, {10, 10}}},
+        {"ring (ellipse outline 16 thick)", ImageShape::Ring, 16.0f, 0.0f, ringIn, ringOut},
+        {"rounded rect turned half a turn", ImageShape::RoundedRect, 40.0f, 180.0f, roundedIn, roundedOut},
+        {"ring turned half a turn", ImageShape::Ring, 16.0f, 180.0f, ringIn, ringOut},
         {"triangle turned half a turn points down",
          ImageShape::Triangle,
          0.0f,
