@@ -9,6 +9,7 @@
 #include "app/DataDirectory.h"
 #include "app/GameRunner.h"
 #include "app/GameServices.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/KeyValueStorage.h"
 #include "services/GameConfig.h"
@@ -41,6 +42,8 @@ int RunMain(int argc, const char* const* argv) {
         std::fprintf(stderr, "rebound: %s\n", e.what());
         return 2;
     }
+    // Players and tools see only their own output; the engine's log is for whoever asks for it.
+    engine::Log::SetEnabled(options.verbose || GameConfig::Instance().GetBool(GameConfig::SHOW_LOG));
 
     context.dataDir = options.dataDir.value_or(DefaultDataDirectory());
     if (std::string reason = PrepareDataDirectory(context.dataDir); !reason.empty()) {

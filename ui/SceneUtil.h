@@ -76,6 +76,8 @@ public:
     /// Shows image in the node's image component in place of what it showed. Nothing without a node or
     /// image component.
     static void SetImage(engine::Node* node, const engine::ImageResource& image);
+    /// Nothing: the game's scenes are built in code and carry no editor-only objects to strip.
+    static void RemoveEditorOnlyObjects(engine::Node* /*root*/) {}
 };
 
 }  // namespace rebound
