@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/BoardSimulation.h"
 #include "bench/alloc_counter.h"
 #include "board/AimingLine.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 
 namespace {
 

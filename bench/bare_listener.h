@@ -11,7 +11,8 @@ namespace bench {
 class BareListener final : public b2ContactListener {
 public:
     void BeginContact(b2Contact* contact) override {
-        if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+        if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() ||
+            contact->GetFixtureB()->IsSensor())
             return;
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/BoardSimulation.h"
 #include "app/commands/PlaySheetScreen.h"
 #include "bench/alloc_counter.h"
 #include "board/AimingLine.h"
 #include "board/Ball.h"
 #include "board/BoardScene.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/core/Node.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/OffscreenTarget.h"

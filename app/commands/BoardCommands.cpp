@@ -11,7 +11,7 @@
 
 #include "app/GameRunner.h"
 #include "app/commands/BoardJson.h"
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "app/commands/PlaySheetScreen.h"
 #include "app/commands/PlaySheetScript.h"
 #include "app/commands/SheetFile.h"

@@ -1,6 +1,6 @@
 #include "app/commands/BoardSource.h"
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "app/commands/SheetFile.h"
 #include "board/BrickGame.h"
 #include "content/ExcelDataManager.h"

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/BoardHud.h"
 #include "board/BoardScene.h"
 #include "board/BrickGame.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/BoardScene.h"
 #include "board/BrickGame.h"
 #include "engine/core/Node.h"

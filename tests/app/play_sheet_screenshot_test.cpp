@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "app/commands/PlaySheetScreen.h"
 #include "board/AimingLine.h"
 #include "board/BoardScene.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "engine/core/Node.h"

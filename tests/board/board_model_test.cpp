@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "board/bricks/GearBrick.h"

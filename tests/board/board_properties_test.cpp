@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/Ball.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"

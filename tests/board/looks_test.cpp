@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/Ball.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"

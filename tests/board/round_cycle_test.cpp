@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/Ball.h"
 #include "board/BoardScene.h"
 #include "board/BoardSound.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "board/BrickType.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/AimingLine.h"
 #include "board/Ball.h"
 #include "board/BrickGame.h"

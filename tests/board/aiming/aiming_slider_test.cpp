@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/AimingLine.h"
 #include "board/BrickGame.h"
 #include "board/aiming/AimingSliderControl.h"

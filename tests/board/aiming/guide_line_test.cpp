@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/AimingLine.h"
 #include "board/BoardLevels.h"
 #include "board/BrickGame.h"

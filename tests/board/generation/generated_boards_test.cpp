@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/BrickGame.h"
 #include "board/ExtraBalls.h"
 #include "board/PassLevelRecord.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/Ball.h"
 #include "board/BoardSound.h"
 #include "board/Brick.h"

@@ -79,8 +79,10 @@ public:
 
     /// Turns the escape and embedding watch on or off (benchmarks time the game without it).
     void SetObserving(bool observing) { mObserving = observing; }
-    /// Thread CPU seconds spent in physics steps so far: Box2D, the contact routing and every reaction of
-    /// balls and bricks inside the step.
+    /// Turns on the timing of physics steps (two clock reads a step, which cost as much as a small step).
+    void SetTimingSteps(bool timing) { mTimingSteps = timing; }
+    /// Thread CPU seconds spent in physics steps while timed: Box2D, the contact routing and every reaction
+    /// of balls and bricks inside the step.
     double StepCpuSeconds() const { return mStepCpuSeconds; }
 
     /// Whether a board position lies strictly inside a solid brick that still stands.
@@ -100,6 +102,7 @@ private:
     double mClock = 0.0;
     int mEmbedded = 0;
     bool mObserving = true;
+    bool mTimingSteps = false;
     double mStepCpuSeconds = 0.0;
     std::vector<const Ball*> mEscaped;
 };

@@ -11,7 +11,7 @@
 
 #include "app/commands/BoardCommands.h"
 #include "app/commands/BoardJson.h"
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "app/commands/ItemUses.h"
 #include "app/commands/PlaySheetScreen.h"
 #include "board/Brick.h"

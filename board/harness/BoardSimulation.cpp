@@ -1,4 +1,4 @@
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +67,10 @@ BoardSimulation::BoardSimulation(std::uint32_t seed, Clock clock) {
     mBoard = std::make_unique<BoardScene>(*mCanvas, mWorld, BOARD_ORIGIN);
     CollideEffectManager::Instance().Init(Game());
     mLoop.AddFixedStepSystem([this] {
+        if (!mTimingSteps) {
+            mWorld.Step(engine::Time::FixedDeltaTime());
+            return;
+        }
         const double start = ThreadCpuSeconds();
         mWorld.Step(engine::Time::FixedDeltaTime());
         mStepCpuSeconds += ThreadCpuSeconds() - start;
@@ -160,14 +164,23 @@ bool BoardSimulation::InsideSolidBrick(engine::Vec2 p) const {
     const float pitch = static_cast<float>(game.m_CellSize + game.m_Spacing);
     const int col = static_cast<int>(std::floor((p.x - static_cast<float>(game.m_Padding)) / pitch));
     const int row = static_cast<int>(std::floor((p.y - static_cast<float>(game.m_Padding)) / pitch));
+    std::optional<engine::Vec2> world;
     for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) {
             Brick* brick = game.BrickAt(r, c);
-            if (!brick || brick->erased || !brick->GetNode().ActiveInHierarchy()) continue;
+            if (!brick || brick->erased) continue;
+            // A brick neither turned nor grown fits in its cell: a centre a pitch away cannot lie inside it.
+            // This spares the exact test for all but the brick under the ball.
+            const engine::RectTransform& t = brick->Transform();
+            const engine::Vec2 offset = p - t.localPosition;
+            if (t.localRotation == 0.0f && t.localScale.x <= 1.0f && t.localScale.y <= 1.0f &&
+                (std::abs(offset.x) >= pitch || std::abs(offset.y) >= pitch))
+                continue;
             const engine::Collider2D* collider = brick->GetCollider();
             if (!collider || collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
-            const engine::Vec2 world = game.m_BrickContainer->Transform().LocalToWorld(p);
-            if (InsideShape(collider->LocalShape(), brick->Transform().WorldToLocal(world))) return true;
+            if (!brick->GetNode().ActiveInHierarchy()) continue;
+            if (!world) world = game.m_BrickContainer->Transform().LocalToWorld(p);
+            if (InsideShape(collider->LocalShape(), t.WorldToLocal(*world))) return true;
         }
     }
     return false;

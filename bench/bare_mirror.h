@@ -1,0 +1,173 @@
+#pragma once
+
+// A bare Box2D world that mirrors our board step by step: the same walls and bricks, each ball added when
+// ours is launched with its position and velocity and removed when ours lands, bricks removed when ours
+// break and moved when ours move (the move-down: a plain Box2D game moves its brick bodies too, which costs
+// Box2D itself the same re-insertion and new-pair search as ours), reflected by hand in its listener the
+// way a plain Box2D game would.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <numbers>
+#include <vector>
+
+#include "bench/bare_listener.h"
+#include "board/Ball.h"
+#include "board/Brick.h"
+#include "board/BrickGame.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+
+namespace bench {
+
+inline constexpr float kMirrorScale = rebound::Ball::BOARD_UNITS_PER_PHYSICS_UNIT;
+
+/// Our board's bodies, kept in step with it outside the timed part.
+class BareMirror {
+public:
+    explicit BareMirror(const rebound::BrickGame& game) : mWorld(b2Vec2(0.0f, 0.0f)) {
+        mWorld.SetContactListener(&mListener);
+        for (const auto& child : game.GetNode().Children()) {
+            if (auto* wall = child->GetComponent<engine::Collider2D>()) AddStatic(*wall, *child);
+        }
+        Sync(game);
+    }
+
+    /// Bricks that stand (solid or trigger, in view) have a body; balls in flight have one.
+    void Sync(const rebound::BrickGame& game) {
+        ++mPass;
+        for (int r = 0; r < game.GridRowCount(); ++r) {
+            for (int c = 0; c < game.m_Cols; ++c) {
+                rebound::Brick* brick = game.BrickAt(r, c);
+                if (!brick || brick->erased || !brick->GetCollider() ||
+                    !brick->GetCollider()->IsActiveAndEnabled())
+                    continue;
+                auto it = mBricks.find(brick);
+                if (it == mBricks.end())
+                    it = mBricks.emplace(brick, AddStatic(*brick->GetCollider(), brick->GetNode())).first;
+                StaticBody& body = it->second;
+                body.pass = mPass;
+                const engine::Vec2 position = body.node->Transform().WorldPosition();
+                const float rotation = body.node->Transform().WorldRotation();
+                if (position != body.position || rotation != body.rotation) {
+                    body.position = position;
+                    body.rotation = rotation;
+                    mMoves.push_back({body.body, ToPhysics(position), Radians(rotation)});
+                }
+            }
+        }
+        for (auto it = mBricks.begin(); it != mBricks.end();) {
+            if (it->second.pass == mPass) {
+                ++it;
+                continue;
+            }
+            mWorld.DestroyBody(it->second.body);
+            it = mBricks.erase(it);
+        }
+        for (const rebound::Ball* ball : game.mBalls) {
+            const auto it = mBalls.find(ball);
+            const bool flying = ball->state == rebound::BallState::Shooting;
+            if (flying && it == mBalls.end()) {
+                mBalls[ball] = AddBall(*ball);
+            } else if (!flying && it != mBalls.end()) {
+                mWorld.DestroyBody(it->second);
+                mBalls.erase(it);
+            }
+        }
+    }
+
+    void Step() {
+        for (const Move& move : mMoves) move.body->SetTransform(move.position, move.angle);
+        mMoves.clear();
+        mWorld.Step(engine::Time::FixedDeltaTime(), 8, 3);
+    }
+
+private:
+    struct StaticBody {
+        b2Body* body = nullptr;
+        const engine::Node* node = nullptr;
+        engine::Vec2 position;
+        float rotation = 0.0f;
+        std::uint64_t pass = 0;
+    };
+    struct Move {
+        b2Body* body;
+        b2Vec2 position;
+        float angle;
+    };
+
+    static b2Vec2 ToPhysics(engine::Vec2 p) { return {p.x / kMirrorScale, p.y / kMirrorScale}; }
+    static float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+    /// A static body at the node's pivot, turned as the node is, so that moving the node moves the body.
+    StaticBody AddStatic(const engine::Collider2D& collider, const engine::Node& node) {
+        const engine::RectTransform& transform = node.Transform();
+        StaticBody made{nullptr, &node, transform.WorldPosition(), transform.WorldRotation()};
+        b2BodyDef def;
+        def.position = ToPhysics(made.position);
+        def.angle = Radians(made.rotation);
+        made.body = mWorld.CreateBody(&def);
+        const engine::ColliderShape shape = collider.LocalShape();
+        b2FixtureDef fixture;
+        fixture.isSensor = collider.IsTrigger();
+        fixture.friction = 0.0f;
+        fixture.restitution = 1.0f;
+        // The outline in world units relative to the pivot, turned back by the body's angle.
+        const b2Rot turn(-def.angle);
+        const auto toBody = [&](engine::Vec2 p) {
+            const engine::Vec2 w = transform.LocalToWorld(p) - made.position;
+            return b2Mul(turn, ToPhysics(w));
+        };
+        if (shape.kind == engine::ColliderShape::Kind::Circle) {
+            b2CircleShape circle;
+            circle.m_p = toBody(shape.center);
+            circle.m_radius = shape.radius / kMirrorScale;
+            fixture.shape = &circle;
+            made.body->CreateFixture(&fixture);
+        } else {
+            b2Vec2 points[engine::ColliderShape::kMaxPoints];
+            for (int i = 0; i < shape.pointCount; ++i)
+                points[i] = toBody(shape.points[static_cast<std::size_t>(i)]);
+            b2PolygonShape polygon;
+            polygon.Set(points, shape.pointCount);
+            fixture.shape = &polygon;
+            made.body->CreateFixture(&fixture);
+        }
+        return made;
+    }
+
+    b2Body* AddBall(const rebound::Ball& ball) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.bullet = true;
+        def.allowSleep = false;
+        def.fixedRotation = true;
+        const engine::Vec2 p = ball.GetNode().Transform().WorldPosition();
+        def.position = {p.x / kMirrorScale, p.y / kMirrorScale};
+        def.linearVelocity = {ball.mVelocity.x, ball.mVelocity.y};
+        def.userData.pointer = mListener.wanted.size();
+        mListener.wanted.push_back(def.linearVelocity);
+        b2CircleShape circle;
+        circle.m_radius = ball.m_Radius / kMirrorScale;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.friction = 0.0f;
+        fixture.restitution = 1.0f;
+        fixture.density = 1.0f;
+        fixture.filter.groupIndex = -1;
+        b2Body* body = mWorld.CreateBody(&def);
+        body->CreateFixture(&fixture);
+        return body;
+    }
+
+    b2World mWorld;
+    BareListener mListener;
+    std::map<const rebound::Brick*, StaticBody> mBricks;
+    std::vector<Move> mMoves;
+    std::map<const rebound::Ball*, b2Body*> mBalls;
+    std::uint64_t mPass = 0;
+};
+
+}  // namespace bench
