@@ -147,9 +147,12 @@ void ScrollView::SetContentPosition(Vec2 position) {
 void ScrollView::Notify() {
     if (mListeners.empty()) return;
     const Vec2 normalized = NormalizedPosition();
-    // A listener may add or remove listeners: walk a snapshot of the ids and look each one up again.
+    // A listener may add or remove listeners: walk a snapshot of the ids and look each one up again. The
+    // snapshot's buffer is kept for the next move, so scrolling allocates nothing (a nested move makes its
+    // own).
     std::vector<ListenerId> ids;
-    ids.reserve(mListeners.size());
+    ids.swap(mNotifyIds);
+    ids.clear();
     for (const Entry& e : mListeners) ids.push_back(e.id);
     for (ListenerId id : ids) {
         auto it =
@@ -158,6 +161,7 @@ void ScrollView::Notify() {
         ValueChangedListener listener = it->listener;
         if (listener) listener(normalized);
     }
+    if (ids.capacity() > mNotifyIds.capacity()) ids.swap(mNotifyIds);
 }
 
 void ScrollView::OnPointerDown(const PointerEvent& e) {

@@ -88,6 +88,7 @@ private:
 
     std::vector<Entry> mListeners;
     ListenerId mNextId = 1;
+    std::vector<ListenerId> mNotifyIds;
     Vec2 mVelocity;
     Vec2 mPointerStart;
     Vec2 mContentStart;
