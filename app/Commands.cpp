@@ -2,6 +2,7 @@
 
 #include "app/commands/BoardCommands.h"
 #include "app/commands/ContentCommands.h"
+#include "app/commands/DataCommand.h"
 
 namespace rebound {
 
@@ -13,6 +14,7 @@ void RegisterCommands(CommandRegistry& registry) {
     registry.Add(std::make_unique<SimCommand>());
     registry.Add(std::make_unique<PlaySheetCommand>());
     RegisterContentCommands(registry);
+    registry.Add(std::make_unique<DataCommand>());
 }
 
 }  // namespace rebound

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,14 @@ public:
 /// killed process loses nothing it was told was written.
 class KeyValueStorage {
 public:
+    /// One stored value as text, with its kind, for tools that show the whole store.
+    struct Entry {
+        enum class Kind { Int, Float, String };
+        std::string key;
+        Kind kind = Kind::String;
+        std::string value;
+    };
+
     virtual ~KeyValueStorage() = default;
 
     /// Opens or creates the database file. A file that is not a usable database is renamed to
@@ -42,6 +51,9 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    /// Every stored value, by key in byte order.
+    virtual std::vector<Entry> Entries() = 0;
 
     /// Makes sure everything is on disk (a checkpoint); sets are already durable.
     virtual void Save() = 0;

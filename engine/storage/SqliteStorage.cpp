@@ -104,6 +104,33 @@ std::string SqliteStorage::GetString(std::string_view key, std::string_view defa
     return use.Step() ? use.ColumnText(0) : std::string(defaultValue);
 }
 
+std::vector<KeyValueStorage::Entry> SqliteStorage::Entries() {
+    SqliteStatement all(*mDb, "SELECT key, kind, value FROM entries ORDER BY key");
+    StatementUse use(all);
+    std::vector<Entry> entries;
+    while (use.Step()) {
+        Entry entry;
+        entry.key = use.ColumnText(0);
+        switch (static_cast<Kind>(use.ColumnInt(1))) {
+            case Kind::Int:
+                entry.kind = Entry::Kind::Int;
+                entry.value = std::to_string(use.ColumnInt(2));
+                break;
+            case Kind::Float:
+                entry.kind = Entry::Kind::Float;
+                entry.value =
+                    use.ColumnIsNull(2) ? "nan" : fmt::format("{}", static_cast<float>(use.ColumnDouble(2)));
+                break;
+            default:
+                entry.kind = Entry::Kind::String;
+                entry.value = use.ColumnText(2);
+                break;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 template <typename Bind>
 void SqliteStorage::Put(std::string_view key, Kind kind, Bind bindValue) {
     StatementUse use(mPut);

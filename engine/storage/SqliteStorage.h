@@ -35,6 +35,8 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
 
+    std::vector<Entry> Entries() override;
+
     void Save() override;
 
 private:
