@@ -7,7 +7,6 @@
 #include "content/ExcelDataManager.h"
 #include "content/ItemManager.h"
 #include "content/NewLevelConfig.h"
-#include "content/ObtainItemDialog.h"
 #include "engine/app/GameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -18,6 +17,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "screens/GameScreen.h"
+#include "screens/ObtainItemDialog.h"
 #include "screens/Screens.h"
 #include "services/AppServices.h"
 #include "services/AsyncTaskScheduler.h"
@@ -70,6 +70,7 @@ GameMain::GameMain(const Settings& settings, std::unique_ptr<AppServices> servic
     InitLayers();
     ExcelDataManager::Instance().Init();
     ItemManager::Instance().Init();
+    ItemManager::Instance().SetObtainedItemsView(mObtainedPopup);
     AdaptScreen();
     mServices->SetAttributionKey(GameConfig::Instance().GetString(GameConfig::ATTRIBUTION_KEY));
     AsyncTaskScheduler::PostDelayed([this] { mServices->InitAdverts(); }, ADVERTS_DELAY_SECONDS);
@@ -109,7 +110,7 @@ void GameMain::BuildScene() {
     m_DialogDefaultExitAnimation = AnimationText("dialog_exit");
     BuildScreens(*this, canvas, *mWorld);
     // The obtained-item popup draws above every layer.
-    ObtainItemDialog::Create(canvas);
+    mObtainedPopup = &ObtainItemDialog::Create(canvas);
 
     mLoop->Dispatcher().SetBackListener([this] { mBackPressed = true; });
     // The pause duration handed on is always 0: no layer needs how long the game was away.
@@ -121,6 +122,7 @@ void GameMain::BuildScene() {
 }
 
 GameMain::~GameMain() {
+    ItemManager::Instance().SetObtainedItemsView(nullptr);
     AsyncTaskScheduler::NotifyApplicationIsQuitting();
     mLoop.reset();
     mScene.reset();

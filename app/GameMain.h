@@ -15,6 +15,8 @@ class Scene;
 
 namespace rebound {
 
+class ObtainItemDialog;
+
 /// The application root and the one owner of what lives for the whole run: the physics world, the scene
 /// with its canvas and screens, the game loop, and the services behind AppServices. Being the layer
 /// manager, it holds every screen. Its constructor is the start-up sequence; its destructor takes
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<engine::PhysicsWorld> mWorld;
     std::unique_ptr<engine::Scene> mScene;
     std::unique_ptr<engine::GameLoop> mLoop;
+    ObtainItemDialog* mObtainedPopup = nullptr;
     float mCanvasMatch = 0.0f;
     bool mBackPressed = false;
     bool mStarted = false;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/PlaySheetScreen.h"
+#include "screens/PlaySheetScreen.h"
 #include "bench/alloc_counter.h"
 #include "board/AimingLine.h"
 #include "board/Ball.h"

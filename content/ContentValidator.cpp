@@ -12,10 +12,10 @@
 #include "board/BrickType.h"
 #include "board/SkillBase.h"
 #include "board/skilleffects/EffectManager.h"
-#include "content/ActiveItem.h"
 #include "content/BallSkinData.h"
 #include "content/EffectData.h"
 #include "content/ItemData.h"
+#include "content/ItemRules.h"
 #include "content/ItemType.h"
 #include "content/LayoutSheetCheck.h"
 #include "content/LevelData.h"
@@ -132,7 +132,7 @@ private:
 
     void CheckItems(const Loaded<ItemData>& items, const Loaded<SkillData>& skills) {
         // Each button of the item bar casts the item row of its id.
-        for (const auto& [id, firstLevel] : ActiveItem::FirstLevels()) {
+        for (const auto& [id, firstLevel] : ItemRules::FirstLevels()) {
             if (!items.table.Find(id))
                 Add(ItemData::SHEET, 0, fmt::format("the item button {} has no row", id));
         }

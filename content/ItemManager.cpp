@@ -6,17 +6,15 @@
 
 #include "content/ItemData.h"
 #include "content/NormalSkill.h"
-#include "content/ObtainItemDialog.h"
+#include "content/ObtainedItemsView.h"
 #include "content/SkillManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStorage.h"
 #include "services/GameData.h"
 #include "services/GemsStatisticsHelper.h"
 #include "services/JsonSerialization.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
-#include "ui/SceneUtil.h"
 
 namespace rebound {
 namespace {
@@ -106,16 +104,11 @@ void ItemManager::AddGems(int num, int type, bool showObtainDialog) {
 }
 
 void ItemManager::ShowObtained(std::string_view icon, int num) {
-    engine::Scene* scene = engine::Scene::Current();
-    engine::Node* canvas = scene ? SceneUtil::FindChild(&scene->Root(), "Canvas") : nullptr;
-    ObtainItemDialog* dialog = canvas ? canvas->GetComponentInChildren<ObtainItemDialog>() : nullptr;
-    if (!dialog) {
-        engine::Log::Warning("ItemManager no obtained-item popup under \"Canvas\"; {} X{} not shown", icon,
-                             num);
+    if (!mObtainedView) {
+        engine::Log::Warning("ItemManager no obtained-item popup; {} X{} not shown", icon, num);
         return;
     }
-    dialog->SetItems(std::string(icon), num);
-    dialog->ShowDialog(nullptr, 0.0f);
+    mObtainedView->ShowObtained(icon, num);
 }
 
 }  // namespace rebound

@@ -8,7 +8,7 @@
 
 namespace rebound {
 
-class ObtainItemDialog;
+class ObtainedItemsView;
 
 /// The player's item inventory (item id → count held) and the one way the game grants gems. The
 /// inventory lives in the platform storage under "itemList" as the dictionary envelope
@@ -29,6 +29,9 @@ public:
     /// logged and read as empty, and stays in the storage untouched until the game writes a new inventory.
     void Init();
 
+    /// Where obtained items are shown; none (the default) only logs them.
+    void SetObtainedItemsView(ObtainedItemsView* view) { mObtainedView = view; }
+
     ItemDictionary& GetItemList() { return mItemDic; }
     /// A new item of the item row id with a new skill from the row's skill, or none when either row is
     /// missing.
@@ -47,10 +50,11 @@ public:
 
 private:
     ItemManager() = default;
-    /// Queues and shows an entry on the popup under the scene's "Canvas"; logged when there is none.
+    /// Shows an entry on the installed view; logged when there is none.
     void ShowObtained(std::string_view icon, int num);
 
     ItemDictionary mItemDic;
+    ObtainedItemsView* mObtainedView = nullptr;
 };
 
 }  // namespace rebound

@@ -12,7 +12,7 @@
 #include "app/GameRunner.h"
 #include "app/commands/BoardJson.h"
 #include "board/harness/BoardSimulation.h"
-#include "app/commands/PlaySheetScreen.h"
+#include "screens/PlaySheetScreen.h"
 #include "app/commands/PlaySheetScript.h"
 #include "app/commands/SheetFile.h"
 #include "board/BoardSound.h"

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace rebound {
+#include "content/ItemCaster.h"
 
-class BrickGame;
-class ItemBase;
+namespace rebound {
 
 /// An item cast by a simulation before the shot of a round (rounds count from 1).
 struct ItemUse {
@@ -19,22 +17,5 @@ struct ItemUse {
 
 /// Parses "ID@ROUND;ID@ROUND;…"; none for anything else, an empty list included.
 std::optional<std::vector<ItemUse>> ParseItemUses(const std::string& text);
-
-/// The active items a simulation or the debug screen casts, kept alive while their effects last.
-class ItemCaster {
-public:
-    ItemCaster();
-    ~ItemCaster();
-    ItemCaster(const ItemCaster&) = delete;
-    ItemCaster& operator=(const ItemCaster&) = delete;
-
-    /// Whether the item table holds an active item with this id and a skill.
-    static bool IsActiveItem(int itemId);
-    /// Casts the item on the board as its button would, without charging; false for an unknown item.
-    bool Cast(BrickGame& game, int itemId);
-
-private:
-    std::vector<std::unique_ptr<ItemBase>> mItemsInPlay;
-};
 
 }  // namespace rebound

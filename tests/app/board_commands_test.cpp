@@ -13,7 +13,7 @@
 #include "app/commands/BoardJson.h"
 #include "board/harness/BoardSimulation.h"
 #include "app/commands/ItemUses.h"
-#include "app/commands/PlaySheetScreen.h"
+#include "screens/PlaySheetScreen.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "content/ExcelDataManager.h"

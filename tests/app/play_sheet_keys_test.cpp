@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/commands/PlaySheetScreen.h"
+#include "screens/PlaySheetScreen.h"
 #include "board/BrickGame.h"
 #include "board/harness/BoardSimulation.h"
 #include "engine/app/GameLoop.h"

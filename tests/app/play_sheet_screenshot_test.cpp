@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/harness/BoardSimulation.h"
-#include "app/commands/PlaySheetScreen.h"
+#include "screens/PlaySheetScreen.h"
 #include "board/AimingLine.h"
 #include "board/BoardScene.h"
 #include "board/BrickGame.h"

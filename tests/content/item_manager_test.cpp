@@ -4,10 +4,10 @@
 
 #include "content/ItemManager.h"
 #include "content/NormalSkill.h"
-#include "content/ObtainItemDialog.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Text.h"
 #include "engine/storage/KeyValueStorage.h"
+#include "screens/ObtainItemDialog.h"
 #include "services/GameData.h"
 #include "tests/content/ContentTestBase.h"
 #include "ui/EventDispatcher.h"
@@ -33,6 +33,7 @@ protected:
         ExcelDataManager::Instance().Init();
         engine::Scene::SetCurrent(&scene);
         popup = &ObtainItemDialog::Create(scene.Root().CreateChild("Canvas"));
+        Items().SetObtainedItemsView(popup);
         gItemEvents = 0;
         EventDispatcher::AddEventListener(GameEvent::OnActiveItemChange,
                                           EventDispatcher::Func::Of<&CountItemEvent>());
@@ -40,6 +41,7 @@ protected:
     void TearDown() override {
         EventDispatcher::RemoveEventListener(GameEvent::OnActiveItemChange,
                                              EventDispatcher::Func::Of<&CountItemEvent>());
+        Items().SetObtainedItemsView(nullptr);
         engine::Scene::SetCurrent(nullptr);
         ContentTest::TearDown();
     }
@@ -149,7 +151,7 @@ TEST_F(ItemManagerTest, GrantsWithThePopupQueueTheirIconAndCount) {
 }
 
 TEST_F(ItemManagerTest, WithoutAPopupGrantsStillCount) {
-    engine::Scene::SetCurrent(nullptr);
+    Items().SetObtainedItemsView(nullptr);
     Items().AddGems(20, 3, true);
     Items().AddItem(101, 2, true);
     EXPECT_EQ(GameData::GetInstance().GetGems(), 20);

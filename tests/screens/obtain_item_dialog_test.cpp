@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "content/ObtainItemDialog.h"
 #include "engine/app/GameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -14,6 +13,7 @@
 #include "engine/render/Text.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "screens/ObtainItemDialog.h"
 #include "ui/ResourceManager.h"
 
 namespace rebound {

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "content/ActiveItem.h"
 #include "content/ExcelDataManager.h"
 #include "content/ItemManager.h"
+#include "content/ItemRules.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/storage/KeyValueStorage.h"
+#include "screens/ActiveItem.h"
 #include "services/GameData.h"
 #include "tests/board/bricks/brick_board.h"
 #include "tests/content/ContentTestBase.h"
@@ -226,10 +227,10 @@ TEST_F(ActiveItemTest, ATapCountsOnlyWhenReleasedOnTheButton) {
 }
 
 TEST(ActiveItemRules, FirstLevelsAndStatisticsCodes) {
-    EXPECT_EQ(ActiveItem::FirstLevels(),
+    EXPECT_EQ(ItemRules::FirstLevels(),
               (std::map<int, int>{{101, 43}, {102, 33}, {103, 24}, {104, 14}, {105, 54}}));
     for (const auto& [id, code] : std::map<int, int>{{99, 0}, {100, 1}, {103, 4}, {104, 5}, {105, 0}}) {
-        EXPECT_EQ(ActiveItem::ItemStatisticsType(id), code) << id;
+        EXPECT_EQ(ItemRules::StatisticsType(id), code) << id;
     }
 }
 

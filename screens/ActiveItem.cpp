@@ -1,4 +1,4 @@
-#include "content/ActiveItem.h"
+#include "screens/ActiveItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "board/BrickGame.h"
 #include "content/ItemData.h"
 #include "content/ItemManager.h"
+#include "content/ItemRules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -38,14 +39,6 @@ bool Contains(const engine::RectTransform& transform, engine::Vec2 canvasPositio
 
 }  // namespace
 
-std::map<int, int> ActiveItem::FirstLevels() {
-    return {{104, 14}, {103, 24}, {102, 33}, {101, 43}, {105, 54}};
-}
-
-int ActiveItem::ItemStatisticsType(int itemId) {
-    return itemId >= 100 && itemId <= 104 ? itemId - 99 : 0;
-}
-
 void ActiveItem::Start() {
     if (m_Icon) {
         mIconColor = m_Icon->color;
@@ -53,7 +46,7 @@ void ActiveItem::Start() {
     }
     isOneRound = m_ItemId == 100 || m_ItemId == 103;
     useCountOneRound = 1;
-    itemFirstLv = FirstLevels();
+    itemFirstLv = ItemRules::FirstLevels();
     EventDispatcher::AddEventListener(GameEvent::OnRoundEndEvent,
                                       EventDispatcher::Func::Of<&ActiveItem::OnRoundEnd>(this));
     EventDispatcher::AddEventListener(GameEvent::OnGameStartEvent,
@@ -98,7 +91,7 @@ void ActiveItem::OnClick() {
         return;
     }
     const int level = StatisticsLevel();
-    const int statisticsType = ItemStatisticsType(m_ItemId);
+    const int statisticsType = ItemRules::StatisticsType(m_ItemId);
 
     if (OnFirstLevel()) {
         Use(std::move(item));

@@ -36,11 +36,6 @@ public:
     /// Alpha of the icon of a one-use-per-round item whose use is spent (135/255).
     static constexpr std::uint8_t DIM_ALPHA = 135;
 
-    /// The item buttons and the level on which each is first offered (and free).
-    static std::map<int, int> FirstLevels();
-    /// The code statistics report an item under: id − 99 for 100 to 104, else 0.
-    static int ItemStatisticsType(int itemId);
-
     // ---- template fields ----
     int m_ItemId = 0;
     engine::Text* m_JewelCount = nullptr;

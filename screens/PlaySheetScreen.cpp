@@ -1,13 +1,13 @@
-#include "app/commands/PlaySheetScreen.h"
+#include "screens/PlaySheetScreen.h"
 
 #include <fmt/format.h>
 
 #include <iterator>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/BoardHud.h"
 #include "board/BoardScene.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/commands/ItemUses.h"
+#include "content/ItemCaster.h"
 #include "engine/input/PointerHandler.h"
 
 namespace engine {

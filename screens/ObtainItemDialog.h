@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/ObtainedItemsView.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/routine/Routine.h"
 
@@ -21,7 +22,7 @@ namespace rebound {
 /// entry's picture above "X" + its count, over a dimmed screen. It is not
 /// a layer of the layer stack: it shows and hides itself on a canvas of its own, drawn above every screen,
 /// since the sign-in screen, the shop and the settlement grant through it as well as the game.
-class ObtainItemDialog : public engine::PointerHandler {
+class ObtainItemDialog : public engine::PointerHandler, public ObtainedItemsView {
 public:
     static constexpr std::string_view SPRITE_FOLDER = "BrickGame/UIres/";
     /// Above every screen and dialog canvas.
@@ -40,6 +41,9 @@ public:
     void ShowDialog(std::function<void()> onClose, float closeDelay);
     /// What a tap does: the next entry, or, with none left, hide and run the close action.
     void ShowNext();
+
+    /// Queues the entry and shows the popup (the inventory's announcement).
+    void ShowObtained(std::string_view icon, int num) override;
 
     bool IsShowing() const;
     /// The sprite path of the entry on show, "BrickGame/UIres/" + its sprite name.

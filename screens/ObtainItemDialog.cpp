@@ -1,4 +1,4 @@
-#include "content/ObtainItemDialog.h"
+#include "screens/ObtainItemDialog.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -66,6 +66,11 @@ void ObtainItemDialog::ShowDialog(std::function<void()> onClose, float closeDela
     mOnClose = std::move(onClose);
     ShowNext();
     if (closeDelay > 0.0f && IsShowing()) mTimer = StartRoutine(CloseDelayRoutine(closeDelay));
+}
+
+void ObtainItemDialog::ShowObtained(std::string_view icon, int num) {
+    SetItems(std::string(icon), num);
+    ShowDialog(nullptr, 0.0f);
 }
 
 void ObtainItemDialog::ShowNext() {
