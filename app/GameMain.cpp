@@ -16,6 +16,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/storage/KeyValueStorage.h"
 #include "screens/GameScreen.h"
 #include "screens/ObtainItemDialog.h"
 #include "screens/Screens.h"
@@ -123,6 +124,12 @@ void GameMain::BuildScene() {
 
 GameMain::~GameMain() {
     ItemManager::Instance().SetObtainedItemsView(nullptr);
+    // Every set is committed as it is made; this flushes what the storage may still hold at the close.
+    try {
+        engine::PlayerStorage::Get().Save();
+    } catch (const engine::StorageError& e) {
+        engine::Log::Error("GameMain cannot save at the close: {}", e.what());
+    }
     AsyncTaskScheduler::NotifyApplicationIsQuitting();
     mLoop.reset();
     mScene.reset();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/GameMain.h"
 #include "board/BrickGame.h"
 #include "engine/app/GameLoop.h"
@@ -77,6 +81,44 @@ TEST_F(GameMainTest, TheBackKeyDoesNothingOnTheHomeScreenOrDuringATransition) {
     app.Frames(1);
     app.Settle();
     EXPECT_EQ(root.LayerStack().size(), 1u);
+}
+
+// Services that note every call, with a server time that answers only when told to.
+class JournalServices : public AppServices {
+public:
+    explicit JournalServices(std::vector<std::string>& journal) : mJournal(journal) {}
+    bool timeAnswered = false;
+
+    void InitSdk() override { mJournal.push_back("sdk"); }
+    void SetAttributionKey(std::string_view) override { mJournal.push_back("attribution"); }
+    void InitAdverts() override { mJournal.push_back("adverts"); }
+    void InitAbGroup() override { mJournal.push_back("ab"); }
+    void InitAnalytics() override { mJournal.push_back("analytics"); }
+    void RequestServerTime(bool) override { mJournal.push_back("time"); }
+    bool PollServerTime() override { return timeAnswered; }
+    void UpdateGameDay() override { mJournal.push_back("day"); }
+
+private:
+    std::vector<std::string>& mJournal;
+};
+
+TEST(GameMainStartUp, ServicesStartInOrderAndTheFirstFrameNeverWaitsForTheServerTime) {
+    std::vector<std::string> journal;
+    auto owned = std::make_unique<JournalServices>(journal);
+    JournalServices& services = *owned;
+    testing::TestApp app({}, std::move(owned));
+    EXPECT_EQ(journal, (std::vector<std::string>{"sdk", "attribution", "ab", "analytics", "time"}));
+    app.Frames(1);
+    EXPECT_TRUE(app.Root().IsCurrentLayer(LayerDef::LEVEL_PANEL));
+    EXPECT_FALSE(app.Root().GameDayCounted());
+    // The adverts start a second later.
+    app.Frames(60);
+    EXPECT_EQ(journal.back(), "adverts");
+    services.timeAnswered = true;
+    app.Frames(1);
+    EXPECT_TRUE(app.Root().GameDayCounted());
+    app.Frames(5);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "day"), 1);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 
 namespace rebound::testing {
 
-TestApp::TestApp(GameMain::Settings settings) {
+TestApp::TestApp(GameMain::Settings settings, std::unique_ptr<AppServices> services) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     mDir = std::filesystem::temp_directory_path() /
            ("rebound-app-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "none"));
@@ -29,7 +29,7 @@ TestApp::TestApp(GameMain::Settings settings) {
     engine::PlayerStorage::Install(engine::KeyValueStorage::Open(mDir / "player.db"));
     engine::ResourceStore::SetRoot(std::filesystem::path(REBOUND_SOURCE_DIR) / "assets");
     engine::Time::SetRealClock([this] { return static_cast<double>(mFrames) / 60.0; });
-    mRoot = std::make_unique<GameMain>(settings);
+    mRoot = std::make_unique<GameMain>(settings, std::move(services));
 }
 
 TestApp::~TestApp() {

@@ -12,7 +12,7 @@ namespace rebound::testing {
 /// puts every process-wide service back to its first state, so the next test starts fresh.
 class TestApp {
 public:
-    explicit TestApp(GameMain::Settings settings = {});
+    explicit TestApp(GameMain::Settings settings = {}, std::unique_ptr<AppServices> services = {});
     ~TestApp();
     TestApp(const TestApp&) = delete;
     TestApp& operator=(const TestApp&) = delete;
