@@ -6,6 +6,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
+#include "engine/input/PointerHandler.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "screens/ScreenStyle.h"
@@ -49,7 +50,9 @@ std::unique_ptr<engine::Node> Build(const MessageBox& box) {
     if (box.negativeCaption) dialog.m_ButtonNegativeBg = background;
 
     // The veil takes every tap outside the panel, so nothing below is touched while the box shows.
-    Layout::Fill(*root, "veil").AddComponent<engine::Image>(ScreenStyle::VEIL);
+    engine::Node& veil = Layout::Fill(*root, "veil");
+    veil.AddComponent<engine::Image>(ScreenStyle::VEIL);
+    veil.AddComponent<engine::PointerHandler>();
     engine::Node& panel = Layout::Centered(*root, "panel", PANEL_SIZE);
     panel.AddComponent<engine::Image>(ScreenStyle::PANEL, engine::ImageShape::RoundedRect, 36.0f);
     engine::Node& content = Layout::Centered(panel, "content", {780.0f, 300.0f}, {0.0f, 90.0f});
