@@ -147,14 +147,14 @@ bool SdlRenderer::DrawCachedShape(const DrawCommand& command, const Letterbox& l
         const int right = PixelEdge(std::max(a.x, b.x));
         const int bottom = PixelEdge(std::max(a.y, b.y));
         if (right <= rect.x || bottom <= rect.y) return true;  // covers no pixel centre
-        SDL_Texture* texture = mShapes->Get(command.shape, right - rect.x, bottom - rect.y, radius);
+        const SDL_Rect pixels{rect.x, rect.y, right - rect.x, bottom - rect.y};
+        if (command.shape == ImageShape::RoundedRect && c.a == 255 && blend == SDL_BLENDMODE_BLEND) {
+            return DrawOpaqueRoundedRect(pixels, radius, c);
+        }
+        SDL_Texture* texture = mShapes->Get(command.shape, pixels.w, pixels.h, radius);
         if (!texture) return false;
-        FlushShapes();
-        const SDL_Rect placed{rect.x, rect.y, right - rect.x, bottom - rect.y};
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_SetTextureBlendMode(texture, blend);
-        SDL_RenderCopy(mRenderer, texture, nullptr, &placed);
+        AppendPixelRect(texture, blend, {rect.x, rect.y, right - rect.x, bottom - rect.y},
+                        {0.0f, 0.0f, 1.0f, 1.0f}, c);
         return true;
     }
 
@@ -165,6 +165,46 @@ bool SdlRenderer::DrawCachedShape(const DrawCommand& command, const Letterbox& l
     if (!texture) return false;
     AppendQuad(texture, blend, command, letterbox);
     return true;
+}
+
+bool SdlRenderer::DrawOpaqueRoundedRect(const SDL_Rect& rect, float radius, SDL_Color colour) {
+    // Only the corners need a mask: the cross between them is three opaque fills, which cost far less
+    // than blending the whole tile. The corners are the quarters of a disc as wide as two radii.
+    const int r = std::min(static_cast<int>(std::lround(radius)), std::min(rect.w, rect.h) / 2);
+    SDL_Texture* disc = r > 0 ? mShapes->Get(ImageShape::Circle, 2 * r, 2 * r, 0.0f) : nullptr;
+    if (r > 0 && !disc) return false;
+    FlushShapes();
+    const SDL_Rect cross[3] = {{rect.x + r, rect.y, rect.w - 2 * r, rect.h},
+                               {rect.x, rect.y + r, r, rect.h - 2 * r},
+                               {rect.x + rect.w - r, rect.y + r, r, rect.h - 2 * r}};
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, colour.r, colour.g, colour.b, 255);
+    SDL_RenderFillRects(mRenderer, cross, r > 0 ? 3 : 1);
+    if (r == 0) return true;
+    const int right = rect.x + rect.w - r;
+    const int bottom = rect.y + rect.h - r;
+    AppendPixelRect(disc, SDL_BLENDMODE_BLEND, {rect.x, rect.y, r, r}, {0.0f, 0.0f, 0.5f, 0.5f}, colour);
+    AppendPixelRect(disc, SDL_BLENDMODE_BLEND, {right, rect.y, r, r}, {0.5f, 0.0f, 0.5f, 0.5f}, colour);
+    AppendPixelRect(disc, SDL_BLENDMODE_BLEND, {rect.x, bottom, r, r}, {0.0f, 0.5f, 0.5f, 0.5f}, colour);
+    AppendPixelRect(disc, SDL_BLENDMODE_BLEND, {right, bottom, r, r}, {0.5f, 0.5f, 0.5f, 0.5f}, colour);
+    return true;
+}
+
+void SdlRenderer::AppendPixelRect(SDL_Texture* texture, int blend, const SDL_Rect& rect, const SDL_FRect& uv,
+                                  SDL_Color colour) {
+    UseBatch(texture, blend);
+    const float left = static_cast<float>(rect.x);
+    const float top = static_cast<float>(rect.y);
+    const float right = static_cast<float>(rect.x + rect.w);
+    const float bottom = static_cast<float>(rect.y + rect.h);
+    const float u1 = uv.x + uv.w;
+    const float v1 = uv.y + uv.h;
+    mBatch->vertices.insert(mBatch->vertices.end(), {{{left, top}, colour, {uv.x, uv.y}},
+                                                     {{right, top}, colour, {u1, uv.y}},
+                                                     {{right, bottom}, colour, {u1, v1}},
+                                                     {{left, top}, colour, {uv.x, uv.y}},
+                                                     {{right, bottom}, colour, {u1, v1}},
+                                                     {{left, bottom}, colour, {uv.x, v1}}});
 }
 
 void SdlRenderer::AppendQuad(SDL_Texture* texture, int blend, const DrawCommand& command,

@@ -7,6 +7,9 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Color;
 
 namespace engine {
 
@@ -35,6 +38,11 @@ private:
     /// False when the shape has no texture (too large, or stretched unevenly) and needs triangles.
     bool DrawCachedShape(const DrawCommand& command, const Letterbox& letterbox);
     void DrawSprite(const DrawCommand& command, const Letterbox& letterbox);
+    /// An unturned opaque rounded rectangle covering rect (window pixels): fills and four masked corners.
+    bool DrawOpaqueRoundedRect(const SDL_Rect& rect, float radius, SDL_Color colour);
+    /// Adds a whole-pixel rectangle of the window showing the uv part (0..1) of texture.
+    void AppendPixelRect(SDL_Texture* texture, int blend, const SDL_Rect& rect, const SDL_FRect& uv,
+                         SDL_Color colour);
     /// Adds the command's rectangle to the batch as a quad showing all of texture.
     void AppendQuad(SDL_Texture* texture, int blend, const DrawCommand& command, const Letterbox& letterbox);
     void DrawText(const DrawCommand& command, const Letterbox& letterbox);
