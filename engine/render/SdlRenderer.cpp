@@ -59,9 +59,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::Draw(const DrawList& list, const Letterbox& letterbox) {
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(mRenderer);
+    // A screen whose first shape is an opaque backdrop over the whole output needs no clearing: on a
+    // software GL every full-window pass is a good part of the frame.
+    if (list.empty() || !CoversOutput(list.front(), letterbox)) {
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+    }
     mShapes->BeginFrame();
     for (const DrawCommand& command : list) {
         if (command.color.a == 0) continue;
@@ -73,6 +77,22 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& letterbox) {
         }
     }
     FlushShapes();
+}
+
+bool SdlRenderer::CoversOutput(const DrawCommand& command, const Letterbox& letterbox) const {
+    const Affine2& t = command.transform;
+    if (command.kind != DrawKind::Shape || command.shape != ImageShape::Rect || command.sprite ||
+        command.color.a != 255 || command.blend != BlendMode::Normal || t.axisX.y != 0.0f ||
+        t.axisY.x != 0.0f)
+        return false;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(mRenderer, &width, &height);
+    const SDL_FPoint a = ToWindow(letterbox, t.Apply({0.0f, 0.0f}));
+    const SDL_FPoint b = ToWindow(letterbox, t.Apply(command.size));
+    return std::min(a.x, b.x) <= 0.0f && std::min(a.y, b.y) <= 0.0f &&
+           std::max(a.x, b.x) >= static_cast<float>(width) &&
+           std::max(a.y, b.y) >= static_cast<float>(height);
 }
 
 void SdlRenderer::UseBatch(SDL_Texture* texture, int blend) {

@@ -34,6 +34,8 @@ public:
 private:
     struct Batch;
 
+    /// True when command is an opaque rectangle that hides every pixel of the output.
+    bool CoversOutput(const DrawCommand& command, const Letterbox& letterbox) const;
     void DrawShape(const DrawCommand& command, const Letterbox& letterbox);
     /// False when the shape has no texture (too large, or stretched unevenly) and needs triangles.
     bool DrawCachedShape(const DrawCommand& command, const Letterbox& letterbox);

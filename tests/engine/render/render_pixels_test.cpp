@@ -114,6 +114,22 @@ TEST_F(RenderPixels, TranslucentColoursBlendOverWhatIsBelow) {
     EXPECT_EQ(mixed.a, 255);
 }
 
+TEST_F(RenderPixels, AFrameStartsFromBlackUnlessAnOpaqueBackdropHidesTheLastOne) {
+    Image& backdrop = *canvas.GetComponent<Image>();
+    backdrop.color = RED;
+    Draw();
+    EXPECT_EQ(At({540, 960}), RED);
+    backdrop.color = BLUE.WithAlpha(128);
+    Draw();
+    const Color over = At({540, 960});
+    EXPECT_EQ(over.r, 0) << "nothing of the last frame shows through";
+    EXPECT_NEAR(over.b, 128, 2);
+    backdrop.SetEnabled(false);
+    Place({100, 100}, {10, 10}).AddComponent<Image>(BLUE);
+    Draw();
+    EXPECT_EQ(At({540, 960}), BACKGROUND);
+}
+
 TEST_F(RenderPixels, ScaleAndParentsMoveShapes) {
     Node& parent = Place({400, 400}, {100, 100});
     parent.Transform().localScale = {2.0f, 2.0f};
