@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 #include "engine/app/FrameStats.h"
 #include "engine/app/GameLoop.h"
@@ -41,6 +42,33 @@ Vec2 OutputPixels(SDL_Renderer* renderer) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// A GL that rasterises on the CPU (Mesa's llvmpipe and softpipe) runs every draw call through a general
+// pipeline and hands each frame over as an image: SDL's own software renderer, blitting into a shared-
+// memory window image, draws a full board several times faster there.
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+    // SDL's GL renderers are "opengl", "opengles2" and "opengles"; their context is current.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string_view(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+    const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER_NAME));
+    if (!name) return false;
+    const std::string_view rasteriser(name);
+    return rasteriser.find("llvmpipe") != std::string_view::npos ||
+           rasteriser.find("softpipe") != std::string_view::npos ||
+           rasteriser.find("Software Rasterizer") != std::string_view::npos;
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    // The window image goes straight to the display instead of through a GL texture of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // Takes the loop's draw back however the run ends; it refers to this run's renderer.
@@ -92,12 +120,18 @@ WindowResult WindowRunner::Run(GameLoop& loop, const WindowOptions& options) {
     if (!video.mWindow) return {Outcome::Failed, std::string("cannot open a window: ") + SDL_GetError()};
     video.mRenderer =
         SDL_CreateRenderer(video.mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!video.mRenderer) video.mRenderer = SDL_CreateRenderer(video.mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (video.mRenderer && OnSoftwareGl(video.mRenderer)) {
+        SDL_DestroyRenderer(video.mRenderer);
+        video.mRenderer = nullptr;
+    }
+    if (!video.mRenderer) video.mRenderer = CreateSoftwareRenderer(video.mWindow);
     if (!video.mRenderer)
         return {Outcome::Failed, std::string("cannot create a renderer: ") + SDL_GetError()};
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(video.mRenderer, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer may report vsync, but its window image is shown without waiting for one.
+    const bool vsync =
+        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 
     SdlRenderer renderer(video.mRenderer);
     SdlEventPump pump;
@@ -114,6 +148,10 @@ WindowResult WindowRunner::Run(GameLoop& loop, const WindowOptions& options) {
     FrameStats& stats = result.frames;
     if (options.frames > 0) stats.Reserve(static_cast<std::size_t>(options.frames));
     auto last = Clock::now();
+    // Frames start on a 60 Hz schedule, so that a sleep running long is made up by the next one.
+    const auto framePeriod =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::FIXED_DELTA_TIME));
+    auto nextFrame = last;
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (!pump.Pump(loop.Input(), Letterbox::Fit(WindowPoints(video.mWindow), Canvas::REFERENCE_SIZE)))
             break;
@@ -124,10 +162,15 @@ WindowResult WindowRunner::Run(GameLoop& loop, const WindowOptions& options) {
         last = now;
         loop.RunFrame(delta);
         if (!vsync) {
-            // Without vsync the loop would spin a core; hold it near 60 frames a second instead.
-            const float spent = std::chrono::duration<float>(Clock::now() - now).count();
-            if (spent < Time::FIXED_DELTA_TIME)
-                SDL_Delay(static_cast<Uint32>((Time::FIXED_DELTA_TIME - spent) * 1000.0f));
+            // Without vsync the loop would spin a core; hold it at 60 frames a second instead. A frame
+            // that ran late moves the schedule rather than being caught up by a burst of short ones.
+            nextFrame += framePeriod;
+            const auto done = Clock::now();
+            if (nextFrame <= done) {
+                nextFrame = done;
+            } else {
+                std::this_thread::sleep_until(nextFrame);
+            }
         }
     }
     stats.Add(std::chrono::duration<double>(Clock::now() - last).count());
