@@ -83,6 +83,16 @@ TEST_F(GameMainTest, TheBackKeyDoesNothingOnTheHomeScreenOrDuringATransition) {
     EXPECT_EQ(root.LayerStack().size(), 1u);
 }
 
+TEST_F(GameMainTest, ThePlatformsPauseAndResumeReachTheLayers) {
+    app.Frames(1);
+    root.Loop().Input().PushAppPause();
+    app.Frames(1);
+    EXPECT_TRUE(root.IsAppPausing());
+    root.Loop().Input().PushAppResume();
+    app.Frames(1);
+    EXPECT_FALSE(root.IsAppPausing());
+}
+
 // Services that note every call, with a server time that answers only when told to.
 class JournalServices : public AppServices {
 public:
