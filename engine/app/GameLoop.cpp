@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/native/NativeBridge.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void GameLoop::RunFrame(float realDelta) {
     Time::BeginFrame(realDelta);
     const std::vector<InputEvent> events = mInput.Drain();
     mDispatcher.Dispatch(mScene.Root(), events);
+    NativeBridge::DeliverMessages(mScene);
     RunFixedSteps();
     mScene.Update();
     RoutineScheduler::Instance().OnFrame();

@@ -11,9 +11,9 @@ namespace engine {
 
 class Scene;
 
-/// One frame of the game: queued input, fixed steps of 1/60 s, Update, frame routines, animations, the
-/// draw, end-of-frame routines and deferred destruction. The window and the headless runner drive the
-/// very same loop; only the clock and the draw differ.
+/// One frame of the game: queued input, native messages, fixed steps of 1/60 s, Update, frame routines,
+/// animations, the draw, end-of-frame routines and deferred destruction. The window and the headless runner
+/// drive the very same loop; only the clock and the draw differ.
 class GameLoop {
 public:
     using System = std::function<void()>;
