@@ -3,6 +3,7 @@
 #include "app/commands/BoardCommands.h"
 #include "app/commands/ContentCommands.h"
 #include "app/commands/DataCommand.h"
+#include "app/commands/TimeCommands.h"
 
 namespace rebound {
 
@@ -15,6 +16,8 @@ void RegisterCommands(CommandRegistry& registry) {
     registry.Add(std::make_unique<PlaySheetCommand>());
     RegisterContentCommands(registry);
     registry.Add(std::make_unique<DataCommand>());
+    registry.Add(std::make_unique<TimeCommand>());
+    registry.Add(std::make_unique<ServeTimeCommand>());
 }
 
 }  // namespace rebound

@@ -5,7 +5,8 @@
 namespace rebound {
 
 /// Connects the game's process-wide services once start-up has settled the directories: the resource
-/// store's root, and the player data store's gem notification to the event bus.
+/// store's root, the player data store's gem notification to the event bus, and the desktop stand-ins
+/// of the device's native services (statistics into the data directory).
 void InstallGameServices(const AppContext& context);
 
 }  // namespace rebound

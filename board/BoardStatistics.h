@@ -4,13 +4,12 @@
 
 namespace rebound {
 
-/// The board's statistics reports. They only reach the log until the statistics service exists.
+/// The board's protocol-103 game events, sent through the statistics bridge with the game-event
+/// function id. Gem statistics go through GemsStatisticsHelper like every other gem change.
 class BoardStatistics {
 public:
     static void Upload103Statistics(std::string_view operationCode, std::string_view statisticsObject,
                                     std::string_view entrance, std::string_view tabId);
-    static void GemsGet(int num, int type);
-    static void GemsExpend(int type, int itemId, int level);
 };
 
 }  // namespace rebound

@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "services/GameData.h"
+#include "services/GemsStatisticsHelper.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 
@@ -58,7 +59,7 @@ void BrickGame::Revive() {
                                          normal ? std::to_string(mCurrentLevelId) : "-1");
     GameData& data = GameData::GetInstance();
     data.SetGems(data.GetGems() - REVIVE_PRICE);
-    BoardStatistics::GemsExpend(2, -1, normal ? mCurrentLevelId : -1);
+    GemsStatisticsHelper::GemsExpend(2, -1, normal ? mCurrentLevelId : -1);
 
     int reduceRow = 0;
     BrickList& list = GetLastRowBricks(REVIVE_ROWS, reduceRow);

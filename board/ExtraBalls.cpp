@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "services/GameData.h"
 #include "services/JsonSerialization.h"
+#include "services/TimeUtil.h"
 
 namespace rebound {
 namespace {
@@ -39,7 +39,7 @@ void ExtraBalls::SaveExtraBallData() {
 
 int ExtraBalls::GetExtraBallCount() {
     LoadExtraAddBallData();
-    const std::int64_t now = engine::WallClock::NowSeconds();
+    const std::int64_t now = TimeUtil::GetNowTimeStamp();
     int balls = 0;
     const std::size_t before = mExtraAddBallRecordList.size();
     std::erase_if(mExtraAddBallRecordList, [&](const ExtraAddBallRecord& record) {
@@ -67,7 +67,7 @@ void ExtraBalls::ProcessExtraBallRecordListWhenGameStart() {
 void ExtraBalls::AddExtraBallData(const ExtraAddBallRecord& data) {
     LoadExtraAddBallData();
     if (data.recordType == ExtraAddBallRecordType::LevelPanel) {
-        const std::int64_t now = engine::WallClock::NowSeconds();
+        const std::int64_t now = TimeUtil::GetNowTimeStamp();
         const auto running = std::find_if(
             mExtraAddBallRecordList.begin(), mExtraAddBallRecordList.end(),
             [](const ExtraAddBallRecord& r) { return r.recordType == ExtraAddBallRecordType::LevelPanel; });

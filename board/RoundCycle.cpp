@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Text.h"
 #include "services/GameData.h"
+#include "services/TimeHelper.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 
@@ -137,10 +138,10 @@ void BrickGameBase::StartGame(GameMode gameMode, const std::string& levelSheetNa
     ClearBalls();
     AcquireBall(false, true);
 
-    // The skin object is the current skin id − 1; skins come with the shop, until then every ball wears
-    // skin 1.
-    BoardStatistics::Upload103Statistics("bricks_skin_use", "0", "",
-                                         GameLevelStatistics(mGameMode, mCurrentLevelId));
+    // The skin object is the id of the skin in use − 1.
+    BoardStatistics::Upload103Statistics(
+        "bricks_skin_use", std::to_string(GameData::GetInstance().GetInt("current_ball_skin_id", 1) - 1), "",
+        GameLevelStatistics(mGameMode, mCurrentLevelId));
 
     SetBallCountText(mBallCount, m_BallCountExtra);
     HasGetTagBonus = 0;
@@ -205,6 +206,7 @@ void BrickGameBase::StartShooting(engine::Vec2 shootTarget) {
         if (mGameMode == GameMode::Normal && mCurrentLevelId >= 1 && mCurrentLevelId <= 3)
             GameData::GetInstance().SetBool("guide_id_" + std::to_string(mCurrentLevelId), false);
         firstShoot = false;
+        TimeHelper::levelTime = 0;
         BoardStatistics::Upload103Statistics("bricks_game_begin", "", GameModeStatistics(mGameMode),
                                              GameLevelStatistics(mGameMode, mCurrentLevelId));
     }

@@ -38,7 +38,7 @@ std::vector<ConfigKey> DefaultKeys() {
         {G::AB_VALUES, engine::ConfigMap{}, {}, {}},
         {G::INSTALL_CHANNEL, std::string("desktop"), {}, {}},
         {G::USER_TYPE, std::int64_t{1}, {}, {}},
-        {G::USER_TYPE_DELAY, 0.0, 0.0, 3600.0},
+        {G::USER_TYPE_DELAY, 0.0, 0.0, {}},
         {G::CASH_READY, true, {}, {}},
         {G::CASH_COUNTRY, std::string("US"), {}, {}},
         {G::CASH_CURRENCY_FLAG, std::string("$"), {}, {}},

@@ -1,16 +1,18 @@
 #include "services/GemsStatisticsHelper.h"
 
 #include <string>
-#include <string_view>
 
-#include "engine/core/Log.h"
+#include "services/CompanySDKID.h"
+#include "services/CompanySDKInterfaces.h"
 
 namespace rebound {
 namespace {
 
-void Upload103(std::string_view operationCode, int statisticsObject, std::string_view entrance, int tabId) {
-    engine::Log::Info("GemsStatisticsHelper 103 op={} object={} entrance={} tab={}", operationCode,
-                      statisticsObject, entrance, tabId);
+void Upload103(const std::string& operationCode, int statisticsObject, const std::string& entrance,
+               int tabId) {
+    CompanySDKInterfaces::Statistics::Upload103Statistics(CompanySDKID::IDForProtocol103, operationCode,
+                                                          std::to_string(statisticsObject), entrance,
+                                                          std::to_string(tabId));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 namespace rebound {
 
-/// Reports gem gains, spendings and shortages as protocol-103 events. Until the statistics service
-/// exists the events reach the log only, through this one place. Reports never change game state.
+/// Reports gem gains, spendings and shortages as protocol-103 events through the statistics bridge.
+/// Reports never change game state.
 class GemsStatisticsHelper {
 public:
     GemsStatisticsHelper() = delete;

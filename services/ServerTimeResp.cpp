@@ -27,4 +27,12 @@ std::variant<std::int64_t, std::string> ServerTimeResp::ParseCurrentTime(std::st
     return std::string("the answer's currentTime is not a time");
 }
 
+std::string ServerTimeResp::Answer(std::int64_t millis) {
+    nlohmann::ordered_json answer;
+    answer["success"] = 1;
+    answer["message"] = "ok";
+    answer["currentTime"] = millis;
+    return answer.dump();
+}
+
 }  // namespace rebound

@@ -14,6 +14,8 @@ struct ServerTimeResp {
     /// a JSON object, a missing "currentTime", or one that is not a positive whole number of
     /// milliseconds before the year 3000 (an answer like that is no time at all).
     static std::variant<std::int64_t, std::string> ParseCurrentTime(std::string_view body);
+    /// The answer a time server gives at millis.
+    static std::string Answer(std::int64_t millis);
 };
 
 }  // namespace rebound

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/native/NativeClass.h"
+
+namespace rebound {
+
+/// The statistics native class on desktop: every upload becomes one line of the statistics sink, with
+/// the fields in the game's order: {"t":UTC seconds,"protocol":103,"funId":…,"op":…,"object":…,
+/// "entrance":…,"tab":…} (105 adds "related" and "adId"; 19 has "isNewUser" and "channel").
+class DesktopStatistics : public engine::NativeClass {
+public:
+    DesktopStatistics();
+};
+
+/// The analytics service on desktop: design events as {"t":…,"analytics":"design","eventId":…}.
+class DesktopAnalytics : public engine::NativeClass {
+public:
+    DesktopAnalytics();
+};
+
+}  // namespace rebound
