@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "tests/TempDir.h"
 #include "tests/services/TestCertificates.h"
 
 namespace rebound {
@@ -33,14 +35,13 @@ std::string Output(const std::string& command) {
 class TimeCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rebound-time-cmd-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mDir = pattern;
+        mTemp = std::make_unique<tests::TempDir>();
+        mDir = mTemp->Path();
         mCerts = testing::MakeTestCertificates(mDir);
     }
     void TearDown() override {
         StopServer();
-        fs::remove_all(mDir);
+        mTemp.reset();
     }
 
     // Starts serve-time and returns the address from its first line.
@@ -82,6 +83,7 @@ protected:
         return nlohmann::json::parse(line, nullptr, false);
     }
 
+    std::unique_ptr<tests::TempDir> mTemp;
     fs::path mDir;
     testing::TestCertificates mCerts;
     pid_t mServer = 0;

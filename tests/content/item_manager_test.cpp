@@ -10,6 +10,7 @@
 #include "screens/ObtainItemDialog.h"
 #include "services/GameData.h"
 #include "tests/content/ContentTestBase.h"
+#include "tests/services/StatisticsCapture.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 
@@ -29,6 +30,7 @@ class ItemManagerTest : public test::ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
+        testing::StatisticsCapture::Install(logged);
         UseAssets(test::ContentFixture("good"));
         ExcelDataManager::Instance().Init();
         engine::Scene::SetCurrent(&scene);
@@ -39,6 +41,7 @@ protected:
                                           EventDispatcher::Func::Of<&CountItemEvent>());
     }
     void TearDown() override {
+        engine::NativeBridge::Reset();
         EventDispatcher::RemoveEventListener(GameEvent::OnActiveItemChange,
                                              EventDispatcher::Func::Of<&CountItemEvent>());
         Items().SetObtainedItemsView(nullptr);

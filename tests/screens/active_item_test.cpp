@@ -15,6 +15,7 @@
 #include "services/GameData.h"
 #include "tests/board/bricks/brick_board.h"
 #include "tests/content/ContentTestBase.h"
+#include "tests/services/StatisticsCapture.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 #include "ui/ResourceManager.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         BrickBoard::SetUp();
         engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+        testing::StatisticsCapture::Install(logged);
         engine::PlayerStorage::Install(engine::KeyValueStorage::OpenInMemory());
         GameData::ResetForTests();
         ItemManager::ResetForTests();
@@ -44,6 +46,7 @@ protected:
 
     void TearDown() override {
         engine::Log::SetSink({});
+        engine::NativeBridge::Reset();
         ExcelDataManager::ResetForTests();
         ItemManager::ResetForTests();
         GameData::ResetForTests();

@@ -1,6 +1,5 @@
 #include "tests/services/ServicesFixture.h"
 
-#include <stdlib.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -22,9 +21,8 @@
 namespace rebound::testing {
 
 void ServicesFixture::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rebound-services-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    mDir = pattern;
+    mTemp = std::make_unique<tests::TempDir>();
+    mDir = mTemp->Path();
     engine::Time::Reset();
     engine::Time::SetRealClock([this] { return mRealNow; });
     engine::WallClock::SetSource([this] { return mWallNow; });
@@ -58,7 +56,7 @@ void ServicesFixture::TearDown() {
     engine::Time::Reset();
     engine::Time::SetRealClock({});
     engine::WallClock::SetSource({});
-    std::filesystem::remove_all(mDir);
+    mTemp.reset();
 }
 
 void ServicesFixture::RunFrame(float seconds) {

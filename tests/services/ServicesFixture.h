@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "tests/TempDir.h"
 
 namespace rebound::testing {
 
@@ -27,6 +28,7 @@ protected:
     std::vector<std::string> StatsLines() const;
     bool Logged(std::string_view part) const;
 
+    std::unique_ptr<tests::TempDir> mTemp;
     std::filesystem::path mDir;
     std::unique_ptr<engine::Scene> mScene;
     double mRealNow = 0.0;

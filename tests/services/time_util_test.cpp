@@ -17,6 +17,7 @@
 #include "engine/net/HttpServer.h"
 #include "services/GameConfig.h"
 #include "services/TimeUtil.h"
+#include "tests/TempDir.h"
 #include "tests/services/TestCertificates.h"
 
 namespace rebound {
@@ -55,9 +56,8 @@ private:
 class TimeUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rebound-time-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mDir = pattern;
+        mTemp = std::make_unique<tests::TempDir>();
+        mDir = mTemp->Path();
         mCerts = testing::MakeTestCertificates(mDir);
         GameConfig::ResetForTests();
         TimeUtil::ResetForTests();
@@ -71,7 +71,7 @@ protected:
         engine::Log::SetSink({});
         engine::Time::SetRealClock({});
         engine::WallClock::SetSource({});
-        fs::remove_all(mDir);
+        mTemp.reset();
     }
 
     // Serves body for the time path over TLS with the given certificate; returns the server's address.
@@ -98,6 +98,7 @@ protected:
         return false;
     }
 
+    std::unique_ptr<tests::TempDir> mTemp;
     fs::path mDir;
     testing::TestCertificates mCerts;
     std::unique_ptr<engine::HttpServer> mServer;
