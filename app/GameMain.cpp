@@ -64,10 +64,11 @@ GameMain::GameMain(const Settings& settings, std::unique_ptr<AppServices> servic
     : mSettings(settings), mServices(services ? std::move(services) : std::make_unique<AppServices>()) {
     RegisterInstance();
     sRoot = this;
-    mServices->InitSdk();
     // The frame rate is the loop's: fixed steps of 1/60 s, and the window follows the display's refresh.
     engine::Log::SetEnabled(mSettings.m_ShowLog);
     BuildScene();
+    // The SDK's objects live in the scene, which a phone's engine has loaded before the root starts.
+    mServices->InitSdk();
     InitLayers();
     ExcelDataManager::Instance().Init();
     ItemManager::Instance().Init();
@@ -115,8 +116,14 @@ void GameMain::BuildScene() {
 
     mLoop->Dispatcher().SetBackListener([this] { mBackPressed = true; });
     // The pause duration handed on is always 0: no layer needs how long the game was away.
-    mLoop->Dispatcher().SetAppPauseListener([this] { OnAppPause(); });
-    mLoop->Dispatcher().SetAppResumeListener([this](float) { OnAppResume(0.0f); });
+    mLoop->Dispatcher().SetAppPauseListener([this] {
+        mServices->OnAppPause();
+        OnAppPause();
+    });
+    mLoop->Dispatcher().SetAppResumeListener([this](float) {
+        mServices->OnAppResume();
+        OnAppResume(0.0f);
+    });
     mLoop->Dispatcher().SetKeyListener([this](char key) {
         if (auto* game = dynamic_cast<GameScreen*>(GetCurrentLayer())) game->OnKey(key);
     });

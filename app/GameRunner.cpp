@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
+#include "app/DeviceAppServices.h"
 #include "app/GameMain.h"
 #include "app/script/Script.h"
 #include "app/script/ScriptDriver.h"
@@ -50,7 +52,7 @@ int RunScript(const LaunchOptions& options, std::optional<std::int64_t> now) {
         std::fprintf(stderr, "rebound: %s\n", script.error.c_str());
         return ScriptDriver::BAD_SCRIPT;
     }
-    GameMain root(GameSettings(options, false));
+    GameMain root(GameSettings(options, false), std::make_unique<DeviceAppServices>());
     ScriptDriver driver(root, now, std::cout, std::cerr);
     return driver.Run(script);
 }
@@ -110,14 +112,14 @@ int RunGame(const AppContext& context) {
     if (now) StartWallClockAt(*now);
 
     if (options.headless) {
-        GameMain root(GameSettings(options, false));
+        GameMain root(GameSettings(options, false), std::make_unique<DeviceAppServices>());
         return RunHeadless(root.Loop(), {options.frames.value_or(DEFAULT_HEADLESS_FRAMES),
                                          options.screenshot.value_or(std::filesystem::path())});
     }
 
     engine::WindowResult result;
     {
-        GameMain root(GameSettings(options, true));
+        GameMain root(GameSettings(options, true), std::make_unique<DeviceAppServices>());
         result = engine::WindowRunner::Run(root.Loop(), WindowOptionsOf(options));
     }
     switch (result.outcome) {
@@ -133,7 +135,7 @@ int RunGame(const AppContext& context) {
     std::fprintf(stderr, "rebound: no display (%s); running headless instead\n", result.reason.c_str());
     std::error_code ec;
     const std::filesystem::path shot = std::filesystem::absolute(FALLBACK_SCREENSHOT, ec);
-    GameMain root(GameSettings(options, false));
+    GameMain root(GameSettings(options, false), std::make_unique<DeviceAppServices>());
     const int code = RunHeadless(root.Loop(), {options.frames.value_or(DEFAULT_HEADLESS_FRAMES), shot});
     if (code == 0) std::printf("rebound: wrote %s\n", shot.c_str());
     return code;

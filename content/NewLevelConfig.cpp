@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BrickGame.h"
 #include "content/DecimalText.h"
 #include "content/SheetLoad.h"
 #include "engine/core/Log.h"
@@ -52,6 +53,12 @@ void NewLevelConfig::Init() {
 bool NewLevelConfig::IsTagLv(int lv) const {
     if (!GameData::GetInstance().GetBool(CASH_REWARD_USER_KEY, false)) return false;
     return std::find(levelTagList.begin(), levelTagList.end(), lv) != levelTagList.end();
+}
+
+void NewLevelConfig::InstallTagRule(BrickGame& game) {
+    game.isTagLevelToMark = [&game](int levelId) {
+        return Instance().IsTagLv(levelId) && game.mPassLevelData.PassedCount() < levelId;
+    };
 }
 
 void NewLevelConfig::ResetForTests() {

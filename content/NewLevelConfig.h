@@ -8,6 +8,8 @@
 
 namespace rebound {
 
+class BrickGame;
+
 /// The tag levels: levels on which a player of the cash-reward audience gets a marked brick whose break
 /// earns a bonus at settlement. Read from the sheet "Level_Tag_Sheet1", one element {"level": id} each.
 class NewLevelConfig {
@@ -27,6 +29,10 @@ public:
     /// The "level" of one element, read as its text: a JSON integer or a text holding a decimal integer
     /// (12 and "12" are one level); none for 12.5, "", "twelve", a missing key or a non-object.
     static std::optional<int> ReadTagLevel(const nlohmann::json& element);
+
+    /// Gives the board its tag-level rule: a tag level for this player that is not passed yet (fewer
+    /// levels passed than its id) gets a tag brick at game start.
+    static void InstallTagRule(BrickGame& game);
 
     /// An empty list; for tests.
     static void ResetForTests();

@@ -8,6 +8,7 @@
 #include "board/BoardScene.h"
 #include "board/BrickGame.h"
 #include "board/effects/CollideEffectManager.h"
+#include "content/NewLevelConfig.h"
 #include "engine/core/Node.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
@@ -43,6 +44,7 @@ GameScreen& GameScreen::Build(engine::Node& parent, engine::PhysicsWorld& world)
     stage.Transform().SetAnchoredPosition({});
     screen.mBoard = std::make_unique<BoardScene>(stage, world, BOARD_ORIGIN);
     CollideEffectManager::Instance().Init(screen.Game());
+    NewLevelConfig::InstallTagRule(screen.Game());
     screen.Game().isCurrentLayer = [&screen] {
         return screen.layerManager && screen.layerManager->IsCurrentLayer(LayerDef::BRICK_GAME);
     };

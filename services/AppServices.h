@@ -27,6 +27,9 @@ public:
     virtual bool PollServerTime() { return true; }
     /// Counts the calendar days on which the game was started; runs once the server time is settled.
     virtual void UpdateGameDay() {}
+    /// The application goes to the background and comes back.
+    virtual void OnAppPause() {}
+    virtual void OnAppResume() {}
 };
 
 }  // namespace rebound

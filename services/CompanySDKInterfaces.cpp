@@ -84,6 +84,10 @@ int B::GetUserType() {
     return static_cast<int>(engine::NativeInt(NativeBridge::CallStatic(NATIVE_CLASS, "getUserType"), -1));
 }
 
+void CompanySDKInterfaces::Attribution::Init(const std::string& developerKey) {
+    NativeBridge::CallStatic(NATIVE_CLASS, "init", {Text(developerKey)});
+}
+
 using An = CompanySDKInterfaces::Analytics;
 
 void An::Init() {

@@ -45,6 +45,13 @@ struct CompanySDKInterfaces {
         static int GetUserType();
     };
 
+    /// The install-attribution service, given its developer key at start.
+    struct Attribution {
+        static constexpr const char* NATIVE_CLASS = "com.rebound.attribution.Attribution";
+
+        static void Init(const std::string& developerKey);
+    };
+
     /// The analytics service's design events (the A/B group report).
     struct Analytics {
         static constexpr const char* NATIVE_CLASS = "com.rebound.analytics.Analytics";

@@ -1,6 +1,7 @@
 #include "services/ServiceStartup.h"
 
 #include "engine/core/Scene.h"
+#include "services/AdsManager.h"
 #include "services/CompanySDK.h"
 #include "services/CompanySDKID.h"
 #include "services/CompanySDKInterfaces.h"
@@ -17,6 +18,10 @@ void ServiceStartup::StartMakerSDK() {
                                        config.GetString(GameConfig::PRODUCT_KEY),
                                        config.GetString(GameConfig::ACCESS_KEY), false);
     if (CompanySDK* sdk = CompanySDK::Instance()) sdk->Init(false);
+}
+
+void ServiceStartup::StartAdverts() {
+    if (AdsManager* ads = AdsManager::instance()) ads->Init();
 }
 
 void ServiceStartup::StartTimeServices(bool showNetWorkFail) {

@@ -60,6 +60,8 @@ void RegisterDesktopDeviceServices(const std::filesystem::path& dataDir) {
                                 std::make_shared<DesktopStatistics>());
     NativeBridge::RegisterClass(CompanySDKInterfaces::Analytics::NATIVE_CLASS,
                                 std::make_shared<DesktopAnalytics>());
+    NativeBridge::RegisterClass(CompanySDKInterfaces::Attribution::NATIVE_CLASS,
+                                std::make_shared<DesktopAttribution>());
     NativeBridge::RegisterClass(CompanySDKInterfaces::BuySDK::NATIVE_CLASS,
                                 std::make_shared<DesktopBuySDK>());
     NativeBridge::RegisterClass(CompanySDKInterfaces::ABTest::NATIVE_CLASS,

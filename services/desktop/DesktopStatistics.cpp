@@ -78,4 +78,13 @@ DesktopAnalytics::DesktopAnalytics() {
     });
 }
 
+DesktopAttribution::DesktopAttribution() {
+    Declare("init", [](const NativeArgs&) {
+        Line line = Begin();
+        line["attribution"] = "started";
+        Emit(line);
+        return NativeValue();
+    });
+}
+
 }  // namespace rebound

@@ -18,4 +18,11 @@ public:
     DesktopAnalytics();
 };
 
+/// The install-attribution service on desktop: its start is one line {"t":…,"attribution":"started"}
+/// (the key itself is never written).
+class DesktopAttribution : public engine::NativeClass {
+public:
+    DesktopAttribution();
+};
+
 }  // namespace rebound
