@@ -15,7 +15,6 @@
 #include "board/BrickGame.h"
 #include "board/LevelSheet.h"
 #include "board/effects/CollideEffectManager.h"
-#include "content/NewLevelConfig.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -67,7 +66,6 @@ BoardSimulation::BoardSimulation(std::uint32_t seed, Clock clock) {
     mCanvas = &engine::Canvas::CreateScreenCanvas(mScene.Root(), "BoardCanvas").GetNode();
     mBoard = std::make_unique<BoardScene>(*mCanvas, mWorld, BOARD_ORIGIN);
     CollideEffectManager::Instance().Init(Game());
-    NewLevelConfig::InstallTagRule(Game());
     mLoop.AddFixedStepSystem([this] {
         if (!mTimingSteps) {
             mWorld.Step(engine::Time::FixedDeltaTime());

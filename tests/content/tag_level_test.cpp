@@ -3,10 +3,10 @@
 #include <set>
 #include <utility>
 
-#include "app/commands/BoardSimulation.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "board/BrickType.h"
+#include "board/harness/BoardSimulation.h"
 #include "content/ExcelDataManager.h"
 #include "content/NewLevelConfig.h"
 #include "services/GameData.h"
@@ -31,6 +31,7 @@ protected:
     // The tag bricks of a game of level on seed: (row, col) of each.
     std::set<std::pair<int, int>> TagBricks(int level, std::uint32_t seed) {
         BoardSimulation sim(seed);
+        NewLevelConfig::InstallTagRule(sim.Game());
         EXPECT_TRUE(sim.StartLevelId(level));
         std::set<std::pair<int, int>> tags;
         for (int r = 0; r < sim.Game().GridRowCount(); ++r) {
