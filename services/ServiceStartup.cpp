@@ -5,6 +5,8 @@
 #include "services/CompanySDK.h"
 #include "services/CompanySDKID.h"
 #include "services/CompanySDKInterfaces.h"
+#include "services/CompanySDKInterfacesFairmoon.h"
+#include "services/FairmoonSDK.h"
 #include "services/GameConfig.h"
 #include "services/TimeHelper.h"
 #include "services/TimeUtil.h"
@@ -12,6 +14,10 @@
 namespace rebound {
 
 void ServiceStartup::StartMakerSDK() {
+    // The cash-reward service, once TimeHelper starts it, has the game's front ask for the balances.
+    CompanySDKInterfacesFairmoon::onInit = [] {
+        if (FairmoonSDK* sdk = FairmoonSDK::Instance()) sdk->Init();
+    };
     const engine::Config& config = GameConfig::Instance();
     CompanySDKInterfaces::Statistics::Init("");
     CompanySDKInterfaces::BuySDK::Init(CompanySDKID::IDForProtocol45, CompanySDKID::CidString,

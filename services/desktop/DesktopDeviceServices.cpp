@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/native/NativeBridge.h"
 #include "services/CompanySDKInterfaces.h"
+#include "services/CompanySDKInterfacesFairmoon.h"
 #include "services/GameConfig.h"
+#include "services/desktop/DesktopCashReward.h"
 #include "services/desktop/DesktopStatistics.h"
 #include "services/desktop/StatisticsSink.h"
 
@@ -64,6 +66,8 @@ void RegisterDesktopDeviceServices(const std::filesystem::path& dataDir) {
                                 std::make_shared<DesktopAttribution>());
     NativeBridge::RegisterClass(CompanySDKInterfaces::BuySDK::NATIVE_CLASS,
                                 std::make_shared<DesktopBuySDK>());
+    NativeBridge::RegisterClass(CompanySDKInterfacesFairmoon::NATIVE_CLASS,
+                                std::make_shared<DesktopCashReward>());
     NativeBridge::RegisterClass(CompanySDKInterfaces::ABTest::NATIVE_CLASS,
                                 std::make_shared<DesktopABTest>());
 }
