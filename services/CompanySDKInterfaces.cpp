@@ -84,6 +84,13 @@ int B::GetUserType() {
     return static_cast<int>(engine::NativeInt(NativeBridge::CallStatic(NATIVE_CLASS, "getUserType"), -1));
 }
 
+void CompanySDKInterfaces::KivoUtil::sendEmailWithCommonInfo(const std::string& address,
+                                                             const std::string& subject,
+                                                             const std::string& additionalInfo) {
+    NativeBridge::CallStatic(NATIVE_CLASS, "sendEmailWithCommonInfo",
+                             {Text(address), Text(subject), Text(additionalInfo)});
+}
+
 void CompanySDKInterfaces::Attribution::Init(const std::string& developerKey) {
     NativeBridge::CallStatic(NATIVE_CLASS, "init", {Text(developerKey)});
 }

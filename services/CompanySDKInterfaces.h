@@ -45,6 +45,15 @@ struct CompanySDKInterfaces {
         static int GetUserType();
     };
 
+    /// The maker's utility class: the feedback mail.
+    struct KivoUtil {
+        static constexpr const char* NATIVE_CLASS = "com.kivo.util.Util";
+
+        /// Opens the device's mail composer with these fields and the device's common information.
+        static void sendEmailWithCommonInfo(const std::string& address, const std::string& subject,
+                                            const std::string& additionalInfo);
+    };
+
     /// The install-attribution service, given its developer key at start.
     struct Attribution {
         static constexpr const char* NATIVE_CLASS = "com.rebound.attribution.Attribution";

@@ -64,6 +64,8 @@ void RegisterDesktopDeviceServices(const std::filesystem::path& dataDir) {
                                 std::make_shared<DesktopAnalytics>());
     NativeBridge::RegisterClass(CompanySDKInterfaces::Attribution::NATIVE_CLASS,
                                 std::make_shared<DesktopAttribution>());
+    NativeBridge::RegisterClass(CompanySDKInterfaces::KivoUtil::NATIVE_CLASS,
+                                std::make_shared<DesktopUtil>());
     NativeBridge::RegisterClass(CompanySDKInterfaces::BuySDK::NATIVE_CLASS,
                                 std::make_shared<DesktopBuySDK>());
     NativeBridge::RegisterClass(CompanySDKInterfacesFairmoon::NATIVE_CLASS,

@@ -87,4 +87,14 @@ DesktopAttribution::DesktopAttribution() {
     });
 }
 
+DesktopUtil::DesktopUtil() {
+    Declare("sendEmailWithCommonInfo", [](const NativeArgs& args) {
+        Line line = Begin();
+        line["mail"] = {
+            {"to", ArgString(args, 0)}, {"subject", ArgString(args, 1)}, {"info", ArgString(args, 2)}};
+        Emit(line);
+        return NativeValue();
+    });
+}
+
 }  // namespace rebound

@@ -25,4 +25,11 @@ public:
     DesktopAttribution();
 };
 
+/// The maker's utility class on desktop: a desktop has no mail composer of the game's, so the feedback mail
+/// the player asked for is one line {"t":…,"mail":{"to":…,"subject":…,"info":…}}.
+class DesktopUtil : public engine::NativeClass {
+public:
+    DesktopUtil();
+};
+
 }  // namespace rebound

@@ -25,6 +25,8 @@ TEST_F(StatisticsTest, EveryCallIsOneLineWithTheFieldsInTheGamesOrder) {
     BoardStatistics::Upload103Statistics("bricks_game_begin", "", "1", "12");
     Statistics::Upload105Statistics(444, "ad_requst_re", "unit", "2", "", "512", "-1");
     Statistics::Upload19Statistics(true, "200");
+    CompanySDKInterfaces::KivoUtil::sendEmailWithCommonInfo("support@example.com",
+                                                            "Rebound Feedback (Android)", "Level 12");
     const std::vector<std::string> expected = {
         R"({"protocol":103,"funId":1862,"op":"bricks_gems_get","object":"20","entrance":"","tab":"3"})",
         R"({"protocol":103,"funId":1862,"op":"bricks_gems_expend","object":"2","entrance":"-1","tab":"7"})",
@@ -32,6 +34,7 @@ TEST_F(StatisticsTest, EveryCallIsOneLineWithTheFieldsInTheGamesOrder) {
         R"({"protocol":103,"funId":1862,"op":"bricks_game_begin","object":"","entrance":"1","tab":"12"})",
         R"({"protocol":105,"funId":444,"op":"ad_requst_re","object":"unit","entrance":"2","tab":"","related":"512","adId":"-1"})",
         R"({"protocol":19,"isNewUser":true,"channel":"200"})",
+        R"x({"mail":{"to":"support@example.com","subject":"Rebound Feedback (Android)","info":"Level 12"}})x",
     };
     EXPECT_EQ(StatsLines(), expected);
     std::ifstream in(mDir / "stats.jsonl");
