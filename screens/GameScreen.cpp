@@ -6,6 +6,7 @@
 
 #include "board/BoardHud.h"
 #include "board/BoardScene.h"
+#include "board/BoardStatistics.h"
 #include "board/BrickGame.h"
 #include "board/effects/CollideEffectManager.h"
 #include "content/NewLevelConfig.h"
@@ -13,8 +14,14 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "engine/resources/ResourceStore.h"
+#include "screens/GameOverDialog.h"
+#include "screens/PauseDialog.h"
+#include "screens/PreviewDialog.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "ui/EventDispatcher.h"
+#include "ui/GameEvent.h"
 #include "ui/Layout.h"
 #include "ui/layers/LayerDef.h"
 #include "ui/layers/LayerManager.h"
@@ -52,11 +59,12 @@ GameScreen& GameScreen::Build(engine::Node& parent, engine::PhysicsWorld& world)
     hud.AddAimingSlider(stage, {540.0f, BOTTOM_Y}, SLIDER_WIDTH);
     hud.AddCollectButton(stage, {540.0f, BOTTOM_Y});
     screen.BuildTopBar(stage);
-    screen.BuildResultBanner(stage);
+    EventDispatcher::AddEventListener(GameEvent::OnGameWinEvent,
+                                      EventDispatcher::Func::Of<&GameScreen::OnGameWin>(&screen));
+    EventDispatcher::AddEventListener(GameEvent::OnGameOverEvent,
+                                      EventDispatcher::Func::Of<&GameScreen::OnGameOver>(&screen));
     return screen;
 }
-
-GameScreen::~GameScreen() = default;
 
 BrickGame& GameScreen::Game() const {
     return mBoard->Game();
@@ -66,68 +74,109 @@ void GameScreen::BuildTopBar(engine::Node& stage) {
     const float y = ScreenStyle::TOP_BAR_Y;
     Layout::Place(stage, "topBar", {540.0f, y}, {1040.0f, 220.0f})
         .AddComponent<engine::Image>(ScreenStyle::PANEL, engine::ImageShape::RoundedRect, 28.0f);
-    Layout::Label(stage, "levelCaption", {190.0f, y + 44.0f}, "LEVEL", {28, ScreenStyle::CAPTION});
+    mLevelCaption =
+        &Layout::Label(stage, "levelCaption", {190.0f, y + 44.0f}, "LEVEL", {28, ScreenStyle::CAPTION});
     mLevelText = &Layout::Label(stage, "level", {190.0f, y - 14.0f}, "", {48, ScreenStyle::VALUE, true});
-    Layout::Label(stage, "scoreCaption", {540.0f, y + 58.0f}, "SCORE", {28, ScreenStyle::CAPTION});
+    mScoreCaption =
+        &Layout::Label(stage, "scoreCaption", {540.0f, y + 58.0f}, "SCORE", {28, ScreenStyle::CAPTION});
     mScore = &Layout::Label(stage, "score", {540.0f, y - 14.0f}, "0", {76, ScreenStyle::VALUE, true});
-    ScreenParts::Button(stage, "Button_home", {900.0f, y}, {200.0f, 110.0f}, "HOME",
+    ScreenParts::Button(stage, "Button_pause", {900.0f, y}, {200.0f, 110.0f}, "PAUSE",
                         ScreenStyle::BUTTON_QUIET);
 }
 
-void GameScreen::BuildResultBanner(engine::Node& stage) {
-    const BrickGame& game = Game();
-    const engine::Vec2 size{static_cast<float>(game.m_Width), static_cast<float>(game.m_Height)};
-    const engine::Vec2 center = BOARD_ORIGIN + size * 0.5f;
-    mBanner = &Layout::Place(stage, "result", center, size);
-    mBanner->AddComponent<engine::Image>(ScreenStyle::VEIL);
-    mResult =
-        &Layout::Label(*mBanner, "line", center + engine::Vec2{0.0f, 120.0f}, "", {84, {}, true, 1000.0f});
-    ScreenParts::Button(*mBanner, "Button_restart", center - engine::Vec2{0.0f, 60.0f}, {460.0f, 130.0f},
-                        "PLAY AGAIN", ScreenStyle::BUTTON);
-    mBanner->SetActive(false);
+GameScreen::~GameScreen() {
+    EventDispatcher::RemoveEventListener(GameEvent::OnGameWinEvent,
+                                         EventDispatcher::Func::Of<&GameScreen::OnGameWin>(this));
+    EventDispatcher::RemoveEventListener(GameEvent::OnGameOverEvent,
+                                         EventDispatcher::Func::Of<&GameScreen::OnGameOver>(this));
 }
 
 bool GameScreen::HandleMessage(const Message& msg) {
     if (msg.what != START_LEVEL) return false;
-    StartLevel(msg.arg1);
+    StartGame(static_cast<GameMode>(msg.arg2), msg.arg1);
     return true;
 }
 
-void GameScreen::StartLevel(int level) {
+void GameScreen::StartGame(GameMode mode, int level) {
+    mMode = mode;
     mLevel = level;
-    SetNumber(*mLevelText, level);
-    Game().StartGame(GameMode::Normal, level);
-    Game().ReallyStart();
+    if (mode == GameMode::Normal) {
+        mLevelCaption->text = "LEVEL";
+        SetNumber(*mLevelText, level);
+    } else {
+        mLevelCaption->text = "MODE";
+        mLevelText->text = mode == GameMode::Classic ? "CLASSIC" : "ONE SHOT";
+    }
+    mScoreCaption->text = mode == GameMode::Classic ? "ROUND" : "SCORE";
+    Game().StartGame(mode, level);
+    if (mode != GameMode::Normal) {
+        Game().ReallyStart();
+        return;
+    }
+    PreviewDialog* preview =
+        Dialog::Show<PreviewDialog>(engine::ResourceStore::FindTemplate(PreviewDialog::TEMPLATE));
+    if (!preview) {
+        // Nothing may keep a level from starting: without its preview it starts at once.
+        Game().ReallyStart();
+        return;
+    }
+    preview->screen = this;
+    preview->Fill(level);
+}
+
+void GameScreen::Restart() {
+    const char* endless = mMode == GameMode::Classic ? "-1" : "0";
+    BoardStatistics::Upload103Statistics("bricks_game_replay", "1", "",
+                                         mMode == GameMode::Normal ? std::to_string(mLevel) : endless);
+    StartGame(mMode, mLevel);
+}
+
+void GameScreen::OnPause() {
+    Game().Pause();
+    if (auto* pause = Dialog::Show<PauseDialog>(engine::ResourceStore::FindTemplate(PauseDialog::TEMPLATE)))
+        pause->screen = this;
+}
+
+void GameScreen::OnShow() {
+    Game().ReplayPendingResult();
+}
+
+void GameScreen::OnTranslucentShow() {
+    Game().ReplayPendingResult();
+}
+
+void GameScreen::OnGameWin() {
+    Game().gameOverPending = false;
+    Game().gameWinPending = false;
+    layerManager->PushLayer(LayerDef::SETTLE_PANEL, false);
+}
+
+void GameScreen::OnGameOver() {
+    Game().gameOverPending = false;
+    Game().gameWinPending = false;
+    if (auto* dialog =
+            Dialog::Show<GameOverDialog>(engine::ResourceStore::FindTemplate(GameOverDialog::TEMPLATE)))
+        dialog->screen = this;
 }
 
 void GameScreen::OnClick(engine::Node& go) {
     if (!CanClick()) return;
-    if (go.Name() == "Button_home") {
-        layerManager->PopLayer(false);
-    } else if (go.Name() == "Button_restart") {
-        StartLevel(mLevel);
-    }
+    if (go.Name() == "Button_pause") OnPause();
 }
 
 void GameScreen::OnKey(char key) {
     if (!CanClick()) return;
     if (key == 'c') Game().CollectBalls();
-    if (key == 'r') StartLevel(mLevel);
+    if (key == 'r') Restart();
 }
 
 void GameScreen::Update() {
     const BrickGame& game = Game();
-    if (game.mCurrentLevelScore != mShownScore) {
-        mShownScore = game.mCurrentLevelScore;
+    const int shown = game.mGameMode == GameMode::Classic ? game.GetRound() : game.mCurrentLevelScore;
+    if (shown != mShownScore) {
+        mShownScore = shown;
         SetNumber(*mScore, mShownScore);
     }
-    const bool won = game.mGameState == GameState::Completed;
-    const bool lost = game.mGameState == GameState::GameOver;
-    if (mBanner->ActiveSelf() != (won || lost)) mBanner->SetActive(won || lost);
-    if (!won && !lost) return;
-    const char* line = won ? "You win!" : "Game over";
-    if (mResult->text != line) mResult->text = line;
-    mResult->color = won ? ScreenStyle::WIN : ScreenStyle::LOSS;
 }
 
 }  // namespace rebound

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/BrickType.h"
 #include "ui/layers/LayerMain.h"
 
 namespace engine {
@@ -15,11 +16,12 @@ namespace rebound {
 class BoardScene;
 class BrickGame;
 
-/// The game screen: the one board of the application with its top bar (level, score, home) and the
-/// result banner. It is pushed with a START_LEVEL message naming the level to play.
+/// The game screen: the one board of the application with its top bar (level, score, pause). It turns the
+/// board's ends into the game-over dialog and the settlement. It is pushed with a START_LEVEL message
+/// naming the level (arg1) and the mode (arg2); a level first shows its preview.
 class GameScreen : public LayerMain {
 public:
-    /// Message.what of a push that starts level arg1.
+    /// Message.what of a push that starts level arg1 in mode arg2.
     static constexpr int START_LEVEL = 1;
 
     /// Builds the screen, inactive, under parent, with the board in world.
@@ -30,24 +32,34 @@ public:
     BoardScene& Board() const { return *mBoard; }
 
     bool HandleMessage(const Message& msg) override;
+    /// A game end that came while a dialog covered the screen is played now.
+    void OnShow() override;
+    void OnTranslucentShow() override;
+    /// Starts the game again: the same level (through its preview) or a new game of the same mode.
+    void Restart();
+    /// Starts a game of mode; a level of the Normal mode opens its preview first.
+    void StartGame(GameMode mode, int level);
+    /// Pauses the board and opens the pause dialog.
+    void OnPause();
     void OnClick(engine::Node& go) override;
     /// Leaving a level is done with the home button; the back key does nothing here.
     void OnBackPressed() override {}
     void Update() override;
-    /// The keyboard's shortcuts: C collects the balls, R restarts the level.
+    /// The keyboard's shortcuts: C collects the balls, R restarts the game.
     void OnKey(char key);
 
 private:
     void BuildTopBar(engine::Node& root);
-    void BuildResultBanner(engine::Node& root);
-    void StartLevel(int level);
+    void OnGameWin();
+    void OnGameOver();
 
     std::unique_ptr<BoardScene> mBoard;
     int mLevel = 0;
+    GameMode mMode = GameMode::Normal;
+    engine::Text* mLevelCaption = nullptr;
     engine::Text* mLevelText = nullptr;
+    engine::Text* mScoreCaption = nullptr;
     engine::Text* mScore = nullptr;
-    engine::Node* mBanner = nullptr;
-    engine::Text* mResult = nullptr;
     int mShownScore = -1;
 };
 

@@ -1,8 +1,10 @@
 #include "screens/ScreenParts.h"
 
 #include "engine/core/Node.h"
+#include "engine/input/PointerHandler.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "screens/ScreenStyle.h"
 #include "ui/Layout.h"
 #include "ui/SceneUtil.h"
 
@@ -14,15 +16,58 @@ engine::Node& ScreenParts::Backdrop(engine::Node& parent, engine::Color color) {
     return node;
 }
 
-engine::Node& ScreenParts::Button(engine::Node& parent, std::string name, engine::Vec2 center,
-                                  engine::Vec2 size, std::string caption, engine::Color color) {
-    engine::Node& button = Layout::Place(parent, std::move(name), center, size);
+namespace {
+
+engine::Node& Dress(engine::Node& button, engine::Vec2 size, std::string caption, engine::Color color) {
     button.SetTag(std::string(SceneUtil::TAG_BUTTON));
     button.AddComponent<engine::Image>(color, engine::ImageShape::RoundedRect, size.y * 0.3f);
     engine::Node& label = Layout::Fill(button, "label");
     auto& text = label.AddComponent<engine::Text>(std::move(caption), static_cast<int>(size.y * 0.36f));
     text.bold = true;
     return button;
+}
+
+}  // namespace
+
+engine::Node& ScreenParts::Button(engine::Node& parent, std::string name, engine::Vec2 center,
+                                  engine::Vec2 size, std::string caption, engine::Color color) {
+    return Dress(Layout::Place(parent, std::move(name), center, size), size, std::move(caption), color);
+}
+
+engine::Node& ScreenParts::ButtonAt(engine::Node& parent, std::string name, engine::Vec2 position,
+                                    engine::Vec2 size, std::string caption, engine::Color color) {
+    return Dress(Layout::Centered(parent, std::move(name), size, position), size, std::move(caption), color);
+}
+
+engine::Text& ScreenParts::TextAt(engine::Node& parent, std::string name, engine::Vec2 position,
+                                  engine::Vec2 box, std::string text, int fontSize, engine::Color color,
+                                  bool bold) {
+    auto& label = Layout::Centered(parent, std::move(name), box, position)
+                      .AddComponent<engine::Text>(std::move(text), fontSize, color);
+    label.bold = bold;
+    return label;
+}
+
+engine::Node& ScreenParts::Star(engine::Node& parent, std::string name, float size, engine::Vec2 position,
+                                engine::Color color) {
+    engine::Node& star = Layout::Centered(parent, std::move(name), {size, size}, position);
+    // Two equilateral triangles, one turned over, sharing their centre.
+    const engine::Vec2 side{size * 0.86f, size * 0.75f};
+    engine::Node& up = Layout::Centered(star, "up", side, {0.0f, size * 0.06f});
+    up.AddComponent<engine::Image>(color, engine::ImageShape::Triangle);
+    engine::Node& down = Layout::Centered(star, "down", side, {0.0f, -size * 0.06f});
+    down.Transform().localRotation = 180.0f;
+    down.AddComponent<engine::Image>(color, engine::ImageShape::Triangle);
+    return star;
+}
+
+engine::Node& ScreenParts::DialogPanel(engine::Node& parent, engine::Vec2 size) {
+    engine::Node& veil = Layout::Fill(parent, "veil");
+    veil.AddComponent<engine::Image>(ScreenStyle::VEIL);
+    veil.AddComponent<engine::PointerHandler>();
+    engine::Node& panel = Layout::Centered(parent, "panel", size);
+    panel.AddComponent<engine::Image>(ScreenStyle::PANEL, engine::ImageShape::RoundedRect, 40.0f);
+    return panel;
 }
 
 }  // namespace rebound

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Node;
-}
+class Text;
+}  // namespace engine
 
 namespace rebound {
 
@@ -22,6 +23,19 @@ public:
     /// A rounded button named name, centred on a canvas point.
     static engine::Node& Button(engine::Node& parent, std::string name, engine::Vec2 center,
                                 engine::Vec2 size, std::string caption, engine::Color color);
+    /// The same button placed at a local position from the parent's pivot (for dialog panels).
+    static engine::Node& ButtonAt(engine::Node& parent, std::string name, engine::Vec2 position,
+                                  engine::Vec2 size, std::string caption, engine::Color color);
+    /// A text in a box of the given size at a local position from the parent's pivot.
+    static engine::Text& TextAt(engine::Node& parent, std::string name, engine::Vec2 position,
+                                engine::Vec2 box, std::string text, int fontSize, engine::Color color,
+                                bool bold = false);
+    /// A six-pointed star of two triangles, centred at a local position from the parent's pivot.
+    static engine::Node& Star(engine::Node& parent, std::string name, float size, engine::Vec2 position,
+                              engine::Color color);
+    /// A dialog's body: a veil over the whole parent that takes every tap, and a rounded panel of the given
+    /// size in its middle, which is returned.
+    static engine::Node& DialogPanel(engine::Node& parent, engine::Vec2 size);
 };
 
 }  // namespace rebound

@@ -1,16 +1,27 @@
 #include "screens/Screens.h"
 
+#include "screens/ConfirmDialog.h"
+#include "screens/GameOverDialog.h"
 #include "screens/GameScreen.h"
 #include "screens/GeneralDialogs.h"
-#include "screens/HomeScreen.h"
+#include "screens/LevelPanel.h"
+#include "screens/PauseDialog.h"
+#include "screens/PreviewDialog.h"
+#include "screens/SettlePanel.h"
 #include "ui/layers/LayerManager.h"
 
 namespace rebound {
 
 void BuildScreens(LayerManager& manager, engine::Node& container, engine::PhysicsWorld& world) {
-    manager.m_Layers.push_back(&HomeScreen::Build(container));
-    manager.m_Layers.push_back(&GameScreen::Build(container, world));
+    GameScreen& game = GameScreen::Build(container, world);
+    manager.m_Layers.push_back(&LevelPanel::Build(container, game));
+    manager.m_Layers.push_back(&game);
+    manager.m_Layers.push_back(&SettlePanel::Build(container, game));
     GeneralDialogs::Register();
+    ConfirmDialog::Register();
+    PreviewDialog::Register();
+    GameOverDialog::Register();
+    PauseDialog::Register();
 }
 
 }  // namespace rebound

@@ -41,9 +41,13 @@ TEST_F(GameMainTest, TheFirstFrameShowsTheHomeScreenWithoutAnimationAndCountsThe
     EXPECT_TRUE(root.GameDayCounted());
 }
 
-TEST_F(GameMainTest, PlayOpensTheBoardOfTheFirstLevelAndHomeComesBack) {
-    app.Frames(1);
-    ASSERT_TRUE(app.Click("Button_play"));
+TEST_F(GameMainTest, TheFirstLevelOpensThroughItsPreviewAndHomeComesBackFromThePause) {
+    app.Frames(2);
+    ASSERT_TRUE(app.Click("lv_1"));
+    app.Frames(30);
+    app.Settle();
+    ASSERT_TRUE(root.IsCurrentLayer("PreviewDialog"));
+    ASSERT_TRUE(app.Click("startBtn"));
     app.Frames(30);
     app.Settle();
     ASSERT_TRUE(root.IsCurrentLayer(LayerDef::BRICK_GAME));
@@ -56,14 +60,18 @@ TEST_F(GameMainTest, PlayOpensTheBoardOfTheFirstLevelAndHomeComesBack) {
     app.Frames(2);
     EXPECT_TRUE(root.IsCurrentLayer(LayerDef::BRICK_GAME));
 
-    ASSERT_TRUE(app.Click("Button_home"));
+    ASSERT_TRUE(app.Click("Button_pause"));
+    app.Frames(30);
+    app.Settle();
+    ASSERT_TRUE(root.IsCurrentLayer("PauseDialog"));
+    ASSERT_TRUE(app.Click("home"));
     app.Frames(30);
     app.Settle();
     EXPECT_TRUE(root.IsCurrentLayer(LayerDef::LEVEL_PANEL));
-    EXPECT_EQ(root.LayerStack().size(), 1u);
+    EXPECT_FALSE(root.LayerStack().front()->IsVisible());
 }
 
-TEST_F(GameMainTest, TheBackKeyDoesNothingOnTheHomeScreenOrDuringATransition) {
+TEST_F(GameMainTest, TheBackKeyDoesNothingOnTheLevelSelectOrDuringATransition) {
     app.Frames(1);
     root.Loop().Input().PushBack();
     app.Frames(1);

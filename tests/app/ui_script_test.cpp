@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,7 +98,7 @@ TEST_F(UiScript, AGeneralDialogSitsOverTheClickableScreenUntilTheBackKeyDismisse
     for (const auto& button : closed["buttons"]) EXPECT_NE(button["layer"], "HowToPlay");
 }
 
-TEST_F(UiScript, APlayedShotShowsOnTheBoardAndHomeReturnsToTheHomeScreen) {
+TEST_F(UiScript, APlayedShotShowsOnTheBoardAndHomeReturnsToTheLevelSelect) {
     ASSERT_EQ(Run("--script " + Fixture("play_level.txt")), 0) << err;
     const auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 1u) << out;
@@ -106,6 +107,49 @@ TEST_F(UiScript, APlayedShotShowsOnTheBoardAndHomeReturnsToTheHomeScreen) {
     EXPECT_EQ(board["level"], 1);
     EXPECT_EQ(board["state"], "Aiming");
     EXPECT_GT(board["score"].get<int>(), 0);
+}
+
+// The shots recorded for level 1 by the level tools, as script lines that wait for the board between them.
+std::string RecordedShotsOfLevel1() {
+    std::ifstream in(fs::path(REBOUND_SOURCE_DIR) / "tools/levels/solutions.json");
+    for (const auto& entry : nlohmann::json::parse(in)) {
+        if (entry.at("level") != 1) continue;
+        std::string lines;
+        std::istringstream shots(entry.at("shots").get<std::string>());
+        for (std::string shot; std::getline(shots, shot, ';');) {
+            std::replace(shot.begin(), shot.end(), ',', ' ');
+            lines += "wait-state Aiming 60\nshot " + shot + "\n";
+        }
+        return lines;
+    }
+    return {};
+}
+
+TEST_F(UiScript, Level1WonFromTheLevelSelectRecordsItsStarsAndOpensLevel2) {
+    std::string script = ReadFile(fs::path(REBOUND_SOURCE_DIR) / "tests/scripts/win_level.txt");
+    const std::string shots = RecordedShotsOfLevel1();
+    ASSERT_FALSE(shots.empty());
+    script.replace(script.find("SHOTS\n"), 6, shots);
+    ASSERT_EQ(RunText(script), 0) << err;
+    const auto settled = Dumps();
+    ASSERT_EQ(settled.size(), 1u) << out;
+    EXPECT_EQ(settled[0]["current"], "SettlePanel");
+    EXPECT_EQ(settled[0]["board"]["state"], "Completed");
+    for (const char* shot : {"levels.png", "preview.png", "board.png", "settle.png"})
+        EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+
+    ASSERT_EQ(Run("data get pass_level_data"), 0) << err;
+    const auto record = nlohmann::json::parse(out);
+    EXPECT_EQ(record["keys"], nlohmann::json::parse("[1]"));
+    ASSERT_EQ(record["values"].size(), 1u);
+    EXPECT_GE(record["values"][0].get<int>(), 1);
+
+    // The next start shows level 2 open: it can be clicked into its preview.
+    ASSERT_EQ(RunText("wait-layer LevelPanel\nclick lv_2\nwait-layer PreviewDialog\ndump\n"), 0) << err;
+    EXPECT_EQ(Dumps().at(0)["board"]["level"], 2);
+    // Level 3 is still locked: its entry takes the tap and nothing opens.
+    ASSERT_EQ(RunText("wait-layer LevelPanel\nclick lv_3\nwait 1\ndump\n"), 0) << err;
+    EXPECT_EQ(Dumps().at(0)["current"], "LevelPanel");
 }
 
 TEST_F(UiScript, BadScriptsAndFailedExpectationsNameTheLineAndExitWith2Or3) {

@@ -62,9 +62,22 @@ void TestApp::Tap(engine::Vec2 point) {
     mRoot->Loop().Input().PushPointerUp(point);
 }
 
+namespace {
+
+// Screens and dialogs reuse button names ("home"), so only a shown one counts.
+engine::Node* FindActive(engine::Node& root, const std::string& name) {
+    if (!root.ActiveInHierarchy()) return nullptr;
+    if (root.Name() == name) return &root;
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+        if (engine::Node* found = FindActive(root.Child(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 bool TestApp::Click(const std::string& name) {
-    engine::Node* node = SceneUtil::FindChild(&mRoot->Canvas(), name);
-    if (!node || !node->ActiveInHierarchy()) return false;
+    engine::Node* node = FindActive(mRoot->Canvas(), name);
+    if (!node) return false;
     const engine::RectTransform& t = node->Transform();
     Tap(t.LocalToWorld(t.RectMin() + t.Size() * 0.5f));
     Frames(1);

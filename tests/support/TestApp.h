@@ -24,7 +24,7 @@ public:
     void Frames(int count);
     /// A tap at a canvas point (origin bottom-left, y up), delivered with the next frame.
     void Tap(engine::Vec2 point);
-    /// Taps the centre of the active node named name under the canvas; false when there is none.
+    /// Taps the centre of the first shown node named name under the canvas; false when there is none.
     bool Click(const std::string& name);
     /// Runs frames until no transition runs.
     void Settle();
