@@ -21,7 +21,6 @@
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 #include "ui/Layout.h"
-#include "ui/ResourceManager.h"
 #include "ui/SceneUtil.h"
 #include "ui/layers/GeneralDialog.h"
 #include "ui/layers/LayerDef.h"
@@ -37,7 +36,6 @@ constexpr float LIST_TOP = 1640.0f;
 constexpr float LIST_BOTTOM = 330.0f;
 constexpr float CELL_GAP_X = 24.0f;
 constexpr float CELL_GAP_Y = 70.0f;
-constexpr const char* GEM_SPRITE = "BrickGame/UIres/gems";
 
 int LevelCount() {
     return static_cast<int>(LevelData::Instance().dataMap.Size());
@@ -113,9 +111,7 @@ LevelPanel& LevelPanel::Build(engine::Node& parent, GameScreen& game) {
     // Top bar: gems and the stars of every passed level.
     engine::Node& top = Layout::Place(root, "topBar", {540.0f, 1780.0f}, {1080.0f, 280.0f});
     top.AddComponent<engine::Image>(ScreenStyle::PANEL);
-    Layout::Place(root, "gemIcon", {90.0f, 1790.0f}, {84.0f, 84.0f})
-        .AddComponent<engine::Image>(engine::Color{255, 255, 255, 255})
-        .sprite = engine::Sprite::FromFile(ResourceManager::LoadSprite(GEM_SPRITE, true).file);
+    ScreenParts::GemIcon(root, "gemIcon", {90.0f, 1790.0f}, 84.0f);
     screen.mGemText =
         &Layout::Label(root, "gemCount", {250.0f, 1790.0f}, "0", {56, ScreenStyle::VALUE, true, 220.0f});
     ScreenParts::Star(Layout::Place(root, "starIcon", {830.0f, 1790.0f}, {84.0f, 84.0f}), "icon", 84.0f, {},

@@ -6,6 +6,7 @@
 #include "engine/render/Text.h"
 #include "screens/ScreenStyle.h"
 #include "ui/Layout.h"
+#include "ui/ResourceManager.h"
 #include "ui/SceneUtil.h"
 
 namespace rebound {
@@ -17,6 +18,8 @@ engine::Node& ScreenParts::Backdrop(engine::Node& parent, engine::Color color) {
 }
 
 namespace {
+
+constexpr const char* GEM_SPRITE = "BrickGame/UIres/gems";
 
 engine::Node& Dress(engine::Node& button, engine::Vec2 size, std::string caption, engine::Color color) {
     button.SetTag(std::string(SceneUtil::TAG_BUTTON));
@@ -59,6 +62,20 @@ engine::Node& ScreenParts::Star(engine::Node& parent, std::string name, float si
     down.Transform().localRotation = 180.0f;
     down.AddComponent<engine::Image>(color, engine::ImageShape::Triangle);
     return star;
+}
+
+engine::Node& ScreenParts::GemIcon(engine::Node& parent, std::string name, engine::Vec2 center, float size) {
+    engine::Node& icon = Layout::Place(parent, std::move(name), center, {size, size});
+    try {
+        const engine::ImageResource gem = ResourceManager::LoadSprite(GEM_SPRITE, true);
+        icon.AddComponent<engine::Image>(engine::Color{255, 255, 255, 255}).sprite =
+            engine::Sprite::FromFile(gem.file);
+    } catch (const ResourceNotFoundError&) {
+        engine::Node& stone = Layout::Centered(icon, "stone", {size * 0.7f, size * 0.7f});
+        stone.Transform().localRotation = 45.0f;
+        stone.AddComponent<engine::Image>(engine::Color{90, 200, 255, 255});
+    }
+    return icon;
 }
 
 engine::Node& ScreenParts::DialogPanel(engine::Node& parent, engine::Vec2 size) {

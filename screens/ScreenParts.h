@@ -33,6 +33,9 @@ public:
     /// A six-pointed star of two triangles, centred at a local position from the parent's pivot.
     static engine::Node& Star(engine::Node& parent, std::string name, float size, engine::Vec2 position,
                               engine::Color color);
+    /// The gem icon centred on a canvas point: the game's gem picture, or a drawn gem when the assets
+    /// have none.
+    static engine::Node& GemIcon(engine::Node& parent, std::string name, engine::Vec2 center, float size);
     /// A dialog's body: a veil over the whole parent that takes every tap, and a rounded panel of the given
     /// size in its middle, which is returned.
     static engine::Node& DialogPanel(engine::Node& parent, engine::Vec2 size);

@@ -15,7 +15,6 @@
 #include "screens/ScreenStyle.h"
 #include "services/GameData.h"
 #include "ui/Layout.h"
-#include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
 #include "ui/layers/LayerDef.h"
 #include "ui/layers/LayerManager.h"
@@ -24,7 +23,6 @@ namespace rebound {
 namespace {
 
 constexpr float STAR_SIZE = 200.0f;
-constexpr const char* GEM_SPRITE = "BrickGame/UIres/gems";
 constexpr engine::Color STAR_EMPTY{46, 52, 78, 255};
 
 void PlaySound(std::string_view name) {
@@ -54,9 +52,7 @@ SettlePanel& SettlePanel::Build(engine::Node& parent, GameScreen& game) {
     }
     screen.mScore =
         &Layout::Label(root, "score", {540.0f, 1110.0f}, "", {120, ScreenStyle::VALUE, true, 900.0f});
-    Layout::Place(root, "gemIcon", {430.0f, 860.0f}, {80.0f, 80.0f})
-        .AddComponent<engine::Image>(engine::Color{255, 255, 255, 255})
-        .sprite = engine::Sprite::FromFile(ResourceManager::LoadSprite(GEM_SPRITE, true).file);
+    ScreenParts::GemIcon(root, "gemIcon", {430.0f, 860.0f}, 80.0f);
     screen.mGems = &Layout::Label(root, "gems", {580.0f, 860.0f}, "", {56, ScreenStyle::VALUE, true, 240.0f});
     screen.mNext = &ScreenParts::Button(root, "next", {540.0f, 680.0f}, {620.0f, 150.0f}, "NEXT LEVEL",
                                         ScreenStyle::BUTTON);
