@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "board/BoardHud.h"
 #include "board/BoardScene.h"
@@ -15,6 +17,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/resources/ResourceStore.h"
+#include "screens/ClassicRoundReward.h"
 #include "screens/GameOverDialog.h"
 #include "screens/PauseDialog.h"
 #include "screens/PreviewDialog.h"
@@ -33,6 +36,7 @@ namespace {
 constexpr engine::Vec2 BOARD_ORIGIN{0.0f, 276.0f};
 constexpr float BOTTOM_Y = 120.0f;
 constexpr float SLIDER_WIDTH = 660.0f;
+constexpr float PROGRESS_WIDTH = 420.0f;
 
 void SetNumber(engine::Text& label, int value) {
     label.text.clear();
@@ -63,6 +67,8 @@ GameScreen& GameScreen::Build(engine::Node& parent, engine::PhysicsWorld& world)
                                       EventDispatcher::Func::Of<&GameScreen::OnGameWin>(&screen));
     EventDispatcher::AddEventListener(GameEvent::OnGameOverEvent,
                                       EventDispatcher::Func::Of<&GameScreen::OnGameOver>(&screen));
+    EventDispatcher::AddEventListener(GameEvent::OnRoundEndEvent,
+                                      EventDispatcher::Func::Of<&GameScreen::OnRoundEnd>(&screen));
     return screen;
 }
 
@@ -80,6 +86,18 @@ void GameScreen::BuildTopBar(engine::Node& stage) {
     mScoreCaption =
         &Layout::Label(stage, "scoreCaption", {540.0f, y + 58.0f}, "SCORE", {28, ScreenStyle::CAPTION});
     mScore = &Layout::Label(stage, "score", {540.0f, y - 14.0f}, "0", {76, ScreenStyle::VALUE, true});
+    // The level's progress towards its top score, and the stars earned so far under the level number.
+    mProgress = &Layout::Place(stage, "progress", {540.0f, y - 84.0f}, {PROGRESS_WIDTH, 16.0f});
+    mProgress->AddComponent<engine::Image>(ScreenStyle::BACKGROUND, engine::ImageShape::RoundedRect, 8.0f);
+    mProgressFill = &Layout::Centered(*mProgress, "fill", {0.0f, 16.0f});
+    mProgressFill->AddComponent<engine::Image>(ScreenStyle::WIN, engine::ImageShape::RoundedRect, 8.0f);
+    engine::Node& stars = Layout::Place(stage, "stars", {190.0f, y - 72.0f}, {150.0f, 40.0f});
+    for (int i = 0; i < 3; ++i) {
+        const engine::Vec2 at{(static_cast<float>(i) - 1.0f) * 46.0f, 0.0f};
+        ScreenParts::Star(stars, "slot" + std::to_string(i), 40.0f, at, ScreenStyle::BACKGROUND);
+        mStars[static_cast<std::size_t>(i)] =
+            &ScreenParts::Star(stars, "star" + std::to_string(i), 40.0f, at, ScreenStyle::WIN);
+    }
     ScreenParts::Button(stage, "Button_pause", {900.0f, y}, {200.0f, 110.0f}, "PAUSE",
                         ScreenStyle::BUTTON_QUIET);
 }
@@ -89,6 +107,8 @@ GameScreen::~GameScreen() {
                                          EventDispatcher::Func::Of<&GameScreen::OnGameWin>(this));
     EventDispatcher::RemoveEventListener(GameEvent::OnGameOverEvent,
                                          EventDispatcher::Func::Of<&GameScreen::OnGameOver>(this));
+    EventDispatcher::RemoveEventListener(GameEvent::OnRoundEndEvent,
+                                         EventDispatcher::Func::Of<&GameScreen::OnRoundEnd>(this));
 }
 
 bool GameScreen::HandleMessage(const Message& msg) {
@@ -108,11 +128,13 @@ void GameScreen::StartGame(GameMode mode, int level) {
         mLevelText->text = mode == GameMode::Classic ? "CLASSIC" : "ONE SHOT";
     }
     mScoreCaption->text = mode == GameMode::Classic ? "ROUND" : "SCORE";
-    Game().StartGame(mode, level);
     if (mode != GameMode::Normal) {
+        // The endless modes generate their board; they have no level and no preview.
+        Game().StartGame(mode, std::string());
         Game().ReallyStart();
         return;
     }
+    Game().StartGame(mode, level);
     PreviewDialog* preview =
         Dialog::Show<PreviewDialog>(engine::ResourceStore::FindTemplate(PreviewDialog::TEMPLATE));
     if (!preview) {
@@ -159,6 +181,10 @@ void GameScreen::OnGameOver() {
         dialog->screen = this;
 }
 
+void GameScreen::OnRoundEnd() {
+    if (Game().mGameMode == GameMode::Classic) ClassicRoundReward::OnRoundEnd();
+}
+
 void GameScreen::OnClick(engine::Node& go) {
     if (!CanClick()) return;
     if (go.Name() == "Button_pause") OnPause();
@@ -176,7 +202,22 @@ void GameScreen::Update() {
     if (shown != mShownScore) {
         mShownScore = shown;
         SetNumber(*mScore, mShownScore);
+        const float ratio = game.mLevelMaxScore > 0
+                                ? std::min(1.0f, static_cast<float>(game.mCurrentLevelScore) /
+                                                     static_cast<float>(game.mLevelMaxScore))
+                                : 0.0f;
+        mProgressFill->Transform().sizeDelta.x = PROGRESS_WIDTH * ratio;
+        mProgressFill->Transform().localPosition.x = -PROGRESS_WIDTH * (1.0f - ratio) * 0.5f;
     }
+    const int stars = game.mGameMode == GameMode::Normal ? game.mLevelStar : 0;
+    if (stars != mShownStars) {
+        mShownStars = stars;
+        for (int i = 0; i < 3; ++i) mStars[static_cast<std::size_t>(i)]->SetActive(i < stars);
+    }
+    engine::Node& starRow = *mStars[0]->Parent();
+    const bool normal = game.mGameMode == GameMode::Normal;
+    if (starRow.ActiveSelf() != normal) starRow.SetActive(normal);
+    if (mProgress->ActiveSelf() != normal) mProgress->SetActive(normal);
 }
 
 }  // namespace rebound

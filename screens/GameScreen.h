@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "board/BrickType.h"
@@ -52,6 +53,7 @@ private:
     void BuildTopBar(engine::Node& root);
     void OnGameWin();
     void OnGameOver();
+    void OnRoundEnd();
 
     std::unique_ptr<BoardScene> mBoard;
     int mLevel = 0;
@@ -61,6 +63,10 @@ private:
     engine::Text* mScoreCaption = nullptr;
     engine::Text* mScore = nullptr;
     int mShownScore = -1;
+    int mShownStars = -1;
+    engine::Node* mProgress = nullptr;
+    engine::Node* mProgressFill = nullptr;
+    std::array<engine::Node*, 3> mStars{};
 };
 
 }  // namespace rebound

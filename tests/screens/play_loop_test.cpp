@@ -9,9 +9,12 @@
 #include "board/BrickGame.h"
 #include "board/BrickType.h"
 #include "engine/app/GameLoop.h"
+#include "screens/ClassicRoundReward.h"
 #include "screens/GameScreen.h"
 #include "services/GameData.h"
 #include "tests/support/TestApp.h"
+#include "ui/EventDispatcher.h"
+#include "ui/GameEvent.h"
 #include "ui/layers/LayerDef.h"
 
 namespace rebound {
@@ -121,6 +124,31 @@ TEST_F(PlayLoop, TheSettlementTakesOneButtonAndIgnoresTheBackKey) {
     ASSERT_TRUE(app.Click("retry"));
     Step();
     EXPECT_TRUE(root.IsCurrentLayer(LayerDef::LEVEL_PANEL));
+}
+
+TEST_F(PlayLoop, TheClassicRoundCounterPaysHalfWayAndAtTheEndOfItsCycle) {
+    struct Case {
+        int counter;
+        int paid;
+        int next;
+    };
+    const Case cases[] = {{0, 0, 1},     {148, 0, 149}, {149, 50, 150},
+                          {150, 0, 151}, {298, 0, 299}, {299, 100, 0}};
+    GameData& data = GameData::GetInstance();
+    for (const Case& c : cases) {
+        data.SetGems(10);
+        data.SetInt(ClassicRoundReward::KEY, c.counter);
+        EXPECT_EQ(ClassicRoundReward::OnRoundEnd(), c.paid) << c.counter;
+        EXPECT_EQ(data.GetGems(), 10 + c.paid) << c.counter;
+        EXPECT_EQ(data.GetInt(ClassicRoundReward::KEY), c.next) << c.counter;
+    }
+    // Three Classic rounds from 148 through the game screen pay the 50 gems once.
+    data.SetGems(0);
+    data.SetInt(ClassicRoundReward::KEY, 148);
+    screen->StartGame(GameMode::Classic, 0);
+    for (int i = 0; i < 3; ++i) EventDispatcher::TriggerEvent(GameEvent::OnRoundEndEvent);
+    EXPECT_EQ(data.GetGems(), 50);
+    EXPECT_EQ(data.GetInt(ClassicRoundReward::KEY), 151);
 }
 
 }  // namespace
