@@ -157,13 +157,14 @@ void BrickGameBase::OnGameCompleted() {
 }
 
 void BrickGameBase::ReplayPendingResult() {
-    if (gameWinPending) {
-        gameWinPending = false;
-        OnGameCompleted();
-    }
+    // The loss first: its handler may clear the pending win (a revived game goes on).
     if (gameOverPending) {
         gameOverPending = false;
         OnGameOver();
+    }
+    if (gameWinPending) {
+        gameWinPending = false;
+        OnGameCompleted();
     }
 }
 

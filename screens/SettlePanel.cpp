@@ -1,5 +1,6 @@
 #include "screens/SettlePanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/BoardStatistics.h"
@@ -23,6 +24,7 @@ namespace rebound {
 namespace {
 
 constexpr float STAR_SIZE = 200.0f;
+constexpr float BAR_WIDTH = 640.0f;
 constexpr engine::Color STAR_EMPTY{46, 52, 78, 255};
 
 void PlaySound(std::string_view name) {
@@ -50,10 +52,20 @@ SettlePanel& SettlePanel::Build(engine::Node& parent, GameScreen& game) {
         screen.mStars[static_cast<std::size_t>(i)] =
             &ScreenParts::Star(*screen.mStarRow, "star" + std::to_string(i), STAR_SIZE, at, ScreenStyle::WIN);
     }
+    screen.mBar = &Layout::Place(root, "starBar", {540.0f, 960.0f}, {BAR_WIDTH, 28.0f});
+    screen.mBar->AddComponent<engine::Image>(ScreenStyle::BACKGROUND, engine::ImageShape::RoundedRect, 14.0f);
+    screen.mBarFill = &Layout::Centered(*screen.mBar, "fill", {0.0f, 28.0f});
+    screen.mBarFill->AddComponent<engine::Image>(ScreenStyle::WIN, engine::ImageShape::RoundedRect, 14.0f);
+    for (int i = 0; i < 3; ++i) {
+        screen.mMilestones[static_cast<std::size_t>(i)] =
+            &ScreenParts::TextAt(*screen.mBar, "milestone" + std::to_string(i),
+                                 {(static_cast<float>(i) - 1.0f) * BAR_WIDTH * 0.5f, -44.0f}, {160.0f, 50.0f},
+                                 "", 34, ScreenStyle::CAPTION, true);
+    }
     screen.mScore =
         &Layout::Label(root, "score", {540.0f, 1110.0f}, "", {120, ScreenStyle::VALUE, true, 900.0f});
-    ScreenParts::GemIcon(root, "gemIcon", {430.0f, 860.0f}, 80.0f);
-    screen.mGems = &Layout::Label(root, "gems", {580.0f, 860.0f}, "", {56, ScreenStyle::VALUE, true, 240.0f});
+    ScreenParts::GemIcon(root, "gemIcon", {430.0f, 830.0f}, 80.0f);
+    screen.mGems = &Layout::Label(root, "gems", {580.0f, 830.0f}, "", {56, ScreenStyle::VALUE, true, 240.0f});
     screen.mNext = &ScreenParts::Button(root, "next", {540.0f, 680.0f}, {620.0f, 150.0f}, "NEXT LEVEL",
                                         ScreenStyle::BUTTON);
     ScreenParts::Button(root, "home", {320.0f, 500.0f}, {380.0f, 130.0f}, "HOME", ScreenStyle::BUTTON_QUIET);
@@ -88,6 +100,23 @@ void SettlePanel::FillLevelView() {
     mStarsToShow = won ? game.mLevelStar : 0;
     mStarClock = 0.0f;
     mNext->SetActive(won);
+    // The bar towards the next star reward: where the record stood before this game, moving to where it
+    // stands now once the stars are in.
+    mBar->SetActive(won);
+    mPlayProgressAnimation = false;
+    if (won) {
+        const int total = mGame->Game().mPassLevelData.TotalStars();
+        const int inCycle = total % STAR_CYCLE;
+        const int base = total / STAR_CYCLE * STAR_CYCLE;
+        mProgressStart =
+            std::clamp(static_cast<float>(inCycle - game.mLevelAddStar) / STAR_CYCLE, 0.0f, 1.0f);
+        mProgressEnd = static_cast<float>(inCycle) / STAR_CYCLE;
+        mPlayProgressAnimation = game.mLevelAddStar > 0;
+        mProgressClock = 0.0f;
+        SetBar(mProgressStart);
+        for (int i = 0; i < 3; ++i)
+            mMilestones[static_cast<std::size_t>(i)]->text = std::to_string(base + i * STAR_CYCLE / 2);
+    }
     const std::string level = std::to_string(game.mCurrentLevelId);
     if (won) {
         PlaySound("game_win");
@@ -106,6 +135,8 @@ void SettlePanel::FillOtherView() {
     mSubtitle->text = classic ? "ROUND" : "YOUR SCORE";
     mSubtitle->color = ScreenStyle::CAPTION;
     mStarRow->SetActive(false);
+    mBar->SetActive(false);
+    mPlayProgressAnimation = false;
     mStarsToShow = 0;
     mScore->GetNode().SetActive(true);
     mScore->text = std::to_string(classic ? game.GetRound() : game.mCurrentLevelScore);
@@ -116,7 +147,23 @@ void SettlePanel::FillOtherView() {
                                          "", classic ? "-1" : "0");
 }
 
+void SettlePanel::SetBar(float value) {
+    mProgress = value;
+    mBarFill->Transform().sizeDelta.x = BAR_WIDTH * value;
+    mBarFill->Transform().localPosition.x = -BAR_WIDTH * (1.0f - value) * 0.5f;
+}
+
 void SettlePanel::Update() {
+    if (mPlayProgressAnimation) {
+        mProgressClock += engine::Time::DeltaTime();
+        if (mProgressClock >= PROGRESS_DELAY) {
+            if (mProgress == mProgressStart) PlaySound("game_start");
+            const float value =
+                std::min(mProgressEnd, mProgress + PROGRESS_SPEED * engine::Time::DeltaTime());
+            SetBar(value);
+            mPlayProgressAnimation = value < mProgressEnd;
+        }
+    }
     if (mStarsToShow <= 0) return;
     mStarClock += engine::Time::DeltaTime();
     // The earned stars come in one by one after a pause, each with its own note.

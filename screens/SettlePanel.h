@@ -19,6 +19,10 @@ class SettlePanel : public LayerMain {
 public:
     static constexpr float FIRST_STAR_DELAY = 1.0f;
     static constexpr float STAR_INTERVAL = 0.5f;
+    /// The star bar fills towards the next star reward, one cycle of this many stars.
+    static constexpr int STAR_CYCLE = 60;
+    static constexpr float PROGRESS_DELAY = 3.5f;
+    static constexpr float PROGRESS_SPEED = 0.3f;
 
     static SettlePanel& Build(engine::Node& parent, GameScreen& game);
 
@@ -35,6 +39,7 @@ public:
 private:
     void FillLevelView();
     void FillOtherView();
+    void SetBar(float value);
 
     GameScreen* mGame = nullptr;
     engine::Text* mTitle = nullptr;
@@ -44,6 +49,15 @@ private:
     engine::Node* mNext = nullptr;
     engine::Node* mStarRow = nullptr;
     std::array<engine::Node*, 3> mStars{};
+    engine::Node* mBar = nullptr;
+    engine::Node* mBarFill = nullptr;
+    std::array<engine::Text*, 3> mMilestones{};
+    /// The running progress animation: from mProgressStart towards mProgressEnd.
+    bool mPlayProgressAnimation = false;
+    float mProgressStart = 0.0f;
+    float mProgressEnd = 0.0f;
+    float mProgress = 0.0f;
+    float mProgressClock = 0.0f;
     int mStarsToShow = 0;
     float mStarClock = 0.0f;
 };

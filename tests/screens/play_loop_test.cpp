@@ -126,6 +126,23 @@ TEST_F(PlayLoop, TheSettlementTakesOneButtonAndIgnoresTheBackKey) {
     EXPECT_TRUE(root.IsCurrentLayer(LayerDef::LEVEL_PANEL));
 }
 
+TEST_F(PlayLoop, AGameEndReachedUnderADialogIsPlayedWhenTheScreenShowsAgainLossFirst) {
+    ASSERT_TRUE(app.Click("Button_pause"));
+    Step();
+    ASSERT_TRUE(root.IsCurrentLayer("PauseDialog"));
+    Game().mGameState = GameState::GameOver;
+    Game().OnGameOver();
+    Game().OnGameCompleted();
+    EXPECT_TRUE(Game().gameOverPending);
+    EXPECT_TRUE(Game().gameWinPending);
+    ASSERT_TRUE(app.Click("resume"));
+    Step();
+    // The game-over dialog takes the pending end; the win is dropped with it.
+    EXPECT_TRUE(root.IsCurrentLayer("GameOverDialog"));
+    EXPECT_FALSE(Game().gameWinPending);
+    EXPECT_FALSE(Game().gameOverPending);
+}
+
 TEST_F(PlayLoop, TheClassicRoundCounterPaysHalfWayAndAtTheEndOfItsCycle) {
     struct Case {
         int counter;
