@@ -3,6 +3,7 @@
 #include "app/commands/BoardCommands.h"
 #include "app/commands/ContentCommands.h"
 #include "app/commands/DataCommand.h"
+#include "app/commands/SolveCommand.h"
 #include "app/commands/TimeCommands.h"
 
 namespace rebound {
@@ -14,6 +15,7 @@ void RegisterCommands(CommandRegistry& registry) {
     registry.Add(std::make_unique<DumpBoardCommand>());
     registry.Add(std::make_unique<SimCommand>());
     registry.Add(std::make_unique<PlaySheetCommand>());
+    registry.Add(std::make_unique<SolveCommand>());
     RegisterContentCommands(registry);
     registry.Add(std::make_unique<DataCommand>());
     registry.Add(std::make_unique<TimeCommand>());
