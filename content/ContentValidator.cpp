@@ -5,12 +5,14 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
 
 #include "board/BrickType.h"
 #include "board/SkillBase.h"
+#include "board/aiming/GuideLevels.h"
 #include "board/skilleffects/EffectManager.h"
 #include "content/BallSkinData.h"
 #include "content/EffectData.h"
@@ -33,6 +35,8 @@ constexpr int FIRST_EFFECT = 1;
 constexpr int LAST_EFFECT = 11;
 // The board reads this many columns of a layout sheet (its m_Cols).
 constexpr int LAYOUT_COLUMNS = 11;
+// Level 1 shows the animated aim guide, which belongs to this layout.
+constexpr std::string_view FIRST_GUIDE_SHEET = "20001_Sheet1";
 
 /// The file behind a sheet name, as the resource store finds a text: as given, then ".json", then ".txt".
 std::string SheetFile(std::string_view sheet) {
@@ -87,6 +91,7 @@ public:
         const int layouts = CheckLevels(levels);
         CheckShop(shop, skins);
         const int tags = CheckTags(levels);
+        CheckGuideEnds();
         engine::Log::SetEnabled(wasEnabled);
 
         mReport.summary = fmt::format(
@@ -194,7 +199,8 @@ private:
     /// Returns the number of distinct layout sheets checked.
     int CheckLevels(const Loaded<LevelData>& levels) {
         const int count = static_cast<int>(levels.table.dataMap.Size());
-        std::set<std::string> checked;
+        const nlohmann::json raw = RawRows(LevelData::SHEET);
+        std::map<std::string, int, std::less<>> sheetLevel;
         levels.ForEach([&](const LevelData& level, int row) {
             // With unique ids, every id inside 1..N means the ids are exactly 1..N.
             if (level.id < 1 || level.id > count) {
@@ -209,17 +215,42 @@ private:
                 Add(LevelData::SHEET, row,
                     fmt::format("id {}: maxScore {} is below 1", level.id, level.maxScore));
             }
+            if (level.id == 1 && level.name != FIRST_GUIDE_SHEET) {
+                Add(LevelData::SHEET, row,
+                    fmt::format(
+                        "id 1: the first level must be {}, the sheet of the first aim guide, not \"{}\"",
+                        FIRST_GUIDE_SHEET, level.name));
+            }
             if (level.name.empty()) {
                 Add(LevelData::SHEET, row, fmt::format("id {}: no layout sheet name", level.id));
                 return;
             }
-            if (!checked.insert(level.name).second) return;
-            CheckLayout(level, row);
+            const auto [first, fresh] = sheetLevel.emplace(level.name, level.id);
+            if (!fresh) {
+                // The guides and introductions are keyed by sheet name: a shared sheet would show them twice.
+                Add(LevelData::SHEET, row,
+                    fmt::format("id {}: layout sheet \"{}\" is already the sheet of level {}", level.id,
+                                level.name, first->second));
+                return;
+            }
+            const std::size_t index = static_cast<std::size_t>(row - 1);
+            const bool statesBricks = raw.is_array() && index < raw.size() && raw[index].is_object() &&
+                                      raw[index].contains("bricks");
+            CheckLayout(level, row, statesBricks);
         });
-        return static_cast<int>(checked.size());
+        return static_cast<int>(sheetLevel.size());
     }
 
-    void CheckLayout(const LevelData& level, int row) {
+    /// The sheet's rows as written, for what the typed rows cannot tell (whether a column was given).
+    static nlohmann::json RawRows(std::string_view sheet) {
+        try {
+            return ResourceManager::LoadSheet(sheet);
+        } catch (const std::runtime_error&) {
+            return nlohmann::json::array();
+        }
+    }
+
+    void CheckLayout(const LevelData& level, int row, bool statesBricks) {
         nlohmann::json lines;
         try {
             lines = ResourceManager::LoadSheet(level.name);
@@ -234,8 +265,14 @@ private:
             return;
         }
         if (lines.empty()) Add(level.name, 0, "has no lines");
-        for (const SheetProblem& problem : CheckLayoutLines(lines, LAYOUT_COLUMNS)) {
-            Add(level.name, problem.row, problem.message);
+        const LayoutCheck check = CheckLayoutLines(lines, LAYOUT_COLUMNS);
+        for (const SheetProblem& problem : check.problems) Add(level.name, problem.row, problem.message);
+        if (!lines.empty() && check.clearTargets == 0)
+            Add(level.name, 0, "has no brick to clear: its level would be won before the first shot");
+        if (statesBricks && level.bricks != check.clearTargets) {
+            Add(LevelData::SHEET, row,
+                fmt::format("id {}: bricks {} disagrees with layout sheet \"{}\", which has {} to clear",
+                            level.id, level.bricks, level.name, check.clearTargets));
         }
     }
 
@@ -250,6 +287,15 @@ private:
             if (entry.price < 0.0)
                 Add(ShopData::SHEET, row, fmt::format("id {}: price {} is negative", entry.id, entry.price));
         });
+    }
+
+    /// Every aim guide end point has its row, or its guide would never show.
+    void CheckGuideEnds() {
+        for (int index = 0; index < GuideLevels::END_COUNT; ++index) {
+            if (!GuideLevels::EndX(index))
+                Add(GuideLevels::SHEET, 0,
+                    fmt::format("has no end point {} (a row with \"id\" {} and \"x\")", index, index));
+        }
     }
 
     /// Returns the number of tag levels read.

@@ -6,7 +6,7 @@
 
 #include "app/commands/BoardCommands.h"
 #include "app/commands/BoardJson.h"
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "app/commands/ForkProbe.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/commands/BoardJson.h"
-#include "app/commands/BoardSimulation.h"
+#include "board/harness/BoardSimulation.h"
 #include "app/commands/BoardSource.h"
 #include "app/commands/ForkProbe.h"
 #include "app/commands/LevelPlayers.h"

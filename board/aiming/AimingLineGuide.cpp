@@ -29,11 +29,13 @@ void AimingLine::StartGuideLine(int level, float emissionX, bool needMove) {
     currentLevel = level;
     const std::optional<BoardLevelRow> row = BoardLevels::Find(level);
     mEndType = row ? GuideLevels::GetGuideLinePosIndex(row->name) : -1;
-    if (mEndType < 0 || static_cast<std::size_t>(mEndType) >= end.size() || !m_GuidePoint) {
+    const std::optional<float> endX = mEndType >= 0 ? GuideLevels::EndX(mEndType) : std::nullopt;
+    if (!endX || static_cast<std::size_t>(mEndType) >= end.size() || !m_GuidePoint) {
         engine::Log::Warning("AimingLine level {} has no guide end point; no guide line", level);
         Hide();
         return;
     }
+    end[static_cast<std::size_t>(mEndType)]->Transform().localPosition.x = *endX;
     m_GuidePoint->Transform().localPosition = {};
     mValidAiming = true;
     mEmissionX = emissionX;

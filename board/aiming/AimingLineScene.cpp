@@ -34,11 +34,8 @@ AimingLine& AimingLine::Build(engine::Node& parent, const char* name, engine::Ve
         engine::Node& guide = Layout::Frame(node, "guide", {boardSize.x, 0.0f});
         guide.Transform().localPosition = {0.0f, boardSize.y};
         line.m_GuidePoint = &Layout::Frame(guide, "guidePoint", {});
-        for (const float x : GuideLevels::END_X) {
-            engine::Node& point = Layout::Frame(guide, "end", {});
-            point.Transform().localPosition = {x, 0.0f};
-            line.end.push_back(&point);
-        }
+        // Each guided level places its end point from the content when its guide starts.
+        for (int i = 0; i < GuideLevels::END_COUNT; ++i) line.end.push_back(&Layout::Frame(guide, "end", {}));
     }
 
     engine::Node& root = Layout::Frame(node, "line", boardSize);

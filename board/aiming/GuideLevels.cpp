@@ -1,7 +1,14 @@
 #include "board/aiming/GuideLevels.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <array>
+#include <stdexcept>
 #include <utility>
+
+#include "engine/core/Log.h"
+#include "ui/ResourceManager.h"
 
 namespace rebound {
 namespace {
@@ -37,6 +44,24 @@ int GuideLevels::GetGuideLinePosIndex(std::string_view levelName) {
         if (name == levelName) return index;
     }
     return -1;
+}
+
+std::optional<float> GuideLevels::EndX(int index) {
+    nlohmann::json rows;
+    try {
+        rows = ResourceManager::LoadSheet(SHEET);
+    } catch (const std::runtime_error& error) {
+        engine::Log::Warning("GuideLevels {}", error.what());
+        return std::nullopt;
+    }
+    for (const nlohmann::json& row : rows) {
+        if (!row.is_object()) continue;
+        const auto id = row.find("id");
+        const auto x = row.find("x");
+        if (id == row.end() || x == row.end() || !id->is_number_integer() || !x->is_number()) continue;
+        if (id->get<int>() == index) return x->get<float>();
+    }
+    return std::nullopt;
 }
 
 }  // namespace rebound

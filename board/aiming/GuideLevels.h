@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <optional>
 #include <string_view>
 
 namespace rebound {
@@ -10,14 +10,19 @@ class GuideLevels {
 public:
     GuideLevels() = delete;
 
-    /// One end point per guided layout, as an x on the board (board units).
-    static constexpr std::array<float, 13> END_X = {720.0f, 250.0f, 860.0f, 390.0f,  945.0f, 150.0f, 640.0f,
-                                                    300.0f, 800.0f, 470.0f, 1010.0f, 95.0f,  560.0f};
+    /// The guide end points, one per guided layout (two layouts share one).
+    static constexpr int END_COUNT = 13;
+    /// The content sheet of the end points: rows {"id": index, "x": board x on the top edge}. The level
+    /// designer places each from the best first shot found on its layout.
+    static constexpr std::string_view SHEET = "GuideLine_Sheet1";
 
     /// Whether a Normal game of this layout starts the aim guide line.
     static bool HasKey(std::string_view levelName);
-    /// The index into END_X of the layout's guide end point; -1 for a layout without one.
+    /// The index of the layout's guide end point; -1 for a layout without one.
     static int GetGuideLinePosIndex(std::string_view levelName);
+    /// The x of an end point on the board's top edge, read from SHEET; none when the sheet or its row is
+    /// missing (the guide then stays hidden).
+    static std::optional<float> EndX(int index);
 };
 
 }  // namespace rebound

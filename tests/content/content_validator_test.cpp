@@ -51,7 +51,7 @@ TEST_F(ContentValidatorTest, TheFixtureContentPasses) {
     EXPECT_TRUE(report.Ok()) << report.problems.front();
     EXPECT_EQ(
         report.summary,
-        "content: 3 levels (2 layout sheets), 10 items, 7 skills, 11 effects, 2 ball skins, 4 shop rows, "
+        "content: 3 levels (3 layout sheets), 10 items, 7 skills, 11 effects, 2 ball skins, 4 shop rows, "
         "2 tag levels; 0 problems");
 }
 
@@ -68,18 +68,31 @@ TEST_F(ContentValidatorTest, EveryFaultOfTheBrokenSetIsNamedWithItsFileAndRow) {
         "Excel2Json/Skill_Sheet1.json row 2: id 101: effectParam \"ballCount:1\": ",
         "Excel2Json/Skill_Sheet1.json row 3: id 102: trigger 0 is not 1..3",
         "Excel2Json/Effect_Sheet1.json: Resource Excel2Json/Effect_Sheet1 is not valid JSON",
-        "Excel2Json/Level_Sheet1.json row 3: id 4 is outside 1..3",
+        "Excel2Json/Level_Sheet1.json row 1: id 1: the first level must be 20001_Sheet1",
+        "Excel2Json/Level_Sheet1.json row 1: id 1: bricks 9 disagrees with layout sheet \"broken_layout\", "
+        "which has 2 to clear",
+        "Excel2Json/Level_Sheet1.json row 3: id 9 is outside 1..5",
+        "Excel2Json/Level_Sheet1.json row 3: id 9: layout sheet \"broken_layout\" is already the sheet of level 1",
         "Excel2Json/Level_Sheet1.json row 2: id 2: layout sheet \"missing_layout\" is missing",
+        "Excel2Json/empty_layout.json: has no brick to clear",
+        "Excel2Json/tall_layout.json: has 65 lines, more than the 64",
         "Excel2Json/broken_layout.json row 1: column 1: cell \"18;3\": type 18 is the end marker",
         "Excel2Json/broken_layout.json row 1: column 2: cell \"1;x\": the count is not an integer",
         "Excel2Json/broken_layout.json row 2: column 3: cell \"abc\": the type is not an integer",
         "Excel2Json/broken_layout.json row 2: column 4: cell \"-1;2\": type -1 is negative",
         "Excel2Json/broken_layout.json row 2: column 5: cell 1.5 is neither text nor an integer",
         "Excel2Json/broken_layout.json row 3: is not an object of cells",
+        "Excel2Json/broken_layout.json row 4: key \"01\" is not a column \"1\"..\"11\"",
+        "Excel2Json/broken_layout.json row 4: column 1: cell \"1;0\": a numbered brick of type 1 needs a count",
+        "Excel2Json/broken_layout.json row 4: key \"12\" is not a column",
+        "Excel2Json/broken_layout.json row 4: column 2: cell \"99;5\": type 99 is not a brick type",
+        "Excel2Json/broken_layout.json row 4: column 3: cell \"1;5000\": count 5000 is above 999",
+        "Excel2Json/broken_layout.json row 5: column 4: an iron brick on the bottom line can never be cleared",
         "Excel2Json/BallSkin_Sheet1: the sheet is missing",
         "Excel2Json/Shop_Sheet1.json row 1: id 1: ball skin 9 is not in BallSkin_Sheet1",
         "Excel2Json/Level_Tag_Sheet1.json row 1: \"level\" is not a decimal integer",
         "Excel2Json/Level_Tag_Sheet1.json row 2: level 7 is not in Level_Sheet1",
+        "Excel2Json/GuideLine_Sheet1.json: has no end point 12",
     };
     for (const std::string& part : expected) {
         const bool found = std::any_of(report.problems.begin(), report.problems.end(),
@@ -99,7 +112,7 @@ TEST(ContentCommands, ValidateContentExitsTwoWithOneLinePerProblemAndZeroWithASu
     const CommandRun broken = Rebound("validate-content", test::ContentFixture("broken"));
     EXPECT_EQ(broken.exitCode, 2);
     const std::vector<std::string> lines = Lines(broken.out);
-    ASSERT_EQ(lines.size(), 22u) << broken.out;  // 21 problems and the summary
+    ASSERT_EQ(lines.size(), 34u) << broken.out;  // 33 problems and the summary
     EXPECT_EQ(lines.back().rfind("content: ", 0), 0u);
 }
 

@@ -2,19 +2,25 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/commands/BoardCommands.h"
+#include "app/commands/BoardJson.h"
+#include "app/commands/ItemUses.h"
 #include "board/harness/BoardSimulation.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "board/BrickType.h"
+#include "board/aiming/GuideLevels.h"
 #include "content/ItemData.h"
 #include "content/ItemType.h"
 #include "content/LevelData.h"
@@ -28,8 +34,29 @@ namespace {
 
 const std::filesystem::path kSource = REBOUND_SOURCE_DIR;
 const std::filesystem::path kAssets = kSource / "assets";
-// Written by tools/levels/bot.py: for every shipped level, shots that win it.
+// Written by tools/levels/calibrate.py: for every shipped level, the solver's shots that win it, and what
+// the random and best-of-3 players made of the level.
 const std::filesystem::path kSolutions = kSource / "tools/levels/solutions.json";
+const std::filesystem::path kCalibration = kSource / "tools/levels/calibration.json";
+
+// The difficulty bands of tools/levels/targets.py: the best-of-3 player's share of wins.
+struct Band {
+    const char* name;
+    double low;
+    double high;
+};
+constexpr Band kBands[] = {
+    {"breather", 0.85, 1.00}, {"easy", 0.65, 0.92}, {"medium", 0.45, 0.75}, {"hard", 0.25, 0.55}};
+// A share measured on 60 games wanders by about this much from the share the level was tuned to.
+constexpr double kSampleMargin = 0.12;
+constexpr double kStarPercentile = 0.90;
+constexpr double kRandomThreeStarLimit = 0.05;
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) return nlohmann::json();
+    return nlohmann::json::parse(in);
+}
 
 struct Solution {
     int level = 0;
@@ -37,19 +64,21 @@ struct Solution {
     std::string items;
     std::string shots;
     int rounds = 0;
+    int score = 0;
 };
 
 std::vector<Solution> LoadSolutions() {
     std::vector<Solution> solutions;
-    std::ifstream in(kSolutions);
-    if (!in) return solutions;
-    for (const auto& entry : nlohmann::json::parse(in)) {
+    const nlohmann::json all = ReadJson(kSolutions);
+    if (!all.is_array()) return solutions;
+    for (const auto& entry : all) {
         Solution s;
         s.level = entry.at("level").get<int>();
         s.seed = entry.at("seed").get<int>();
         s.items = entry.value("items", "");
         s.shots = entry.at("shots").get<std::string>();
         s.rounds = entry.at("rounds").get<int>();
+        s.score = entry.at("score").get<int>();
         solutions.push_back(s);
     }
     return solutions;
@@ -63,42 +92,33 @@ std::string SolutionName(const ::testing::TestParamInfo<Solution>& info) {
     return "Level" + std::to_string(info.param.level);
 }
 
-/// The last JSON line of a headless simulation of a shipped level.
-nlohmann::json SimulateFinal(const Solution& s) {
-    const tests::TempDir data;
-    std::string line = std::string(REBOUND_BINARY) + " --data-dir '" + data.Path().string() + "' --assets '" +
-                       kAssets.string() + "' sim --level " + std::to_string(s.level) + " --seed " +
-                       std::to_string(s.seed) + " --shots '" + s.shots + "'";
-    if (!s.items.empty()) line += " --use-item '" + s.items + "'";
-    line += " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(line.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
+class ShippedLevelWin : public test::ContentTest, public ::testing::WithParamInterface<Solution> {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        UseAssets(kAssets);
+        ExcelDataManager::Instance().Init();
     }
-    nlohmann::json last;
-    std::istringstream lines(out);
-    for (std::string text; std::getline(lines, text);) {
-        if (!text.empty() && text.front() == '{') last = nlohmann::json::parse(text);
-    }
-    return last;
-}
+};
 
-class ShippedLevelWin : public ::testing::TestWithParam<Solution> {};
-
-// The proof that a level can be won with its ballNum: the bot's winning shots, replayed. When the board's
-// rules or physics change on purpose, re-prove the levels with tools/levels/bot.py --solutions.
-TEST_P(ShippedLevelWin, TheRecordedShotsStillWinWithThreeStarsInReach) {
+// The proof that a level can be won with its ballNum: the solver's winning shots, replayed as `rebound sim`
+// plays them. When the board's rules or physics change on purpose, re-record with
+// tools/levels/calibrate.py --record-only.
+TEST_P(ShippedLevelWin, TheRecordedShotsStillWin) {
     const Solution& s = GetParam();
-    const nlohmann::json last = SimulateFinal(s);
-    ASSERT_TRUE(last.is_object()) << "no output from the sim of level " << s.level;
-    EXPECT_EQ(last.value("state", ""), "Completed")
-        << "level " << s.level << " is no longer won by its recorded shots; re-run tools/levels/bot.py";
-    EXPECT_EQ(last.value("rounds", 0), s.rounds);
-    // maxScore is set from the bot's play, so its win is worth three stars: they are reachable.
-    EXPECT_EQ(last.value("stars", 0), 3) << "score " << last.value("score", 0);
+    const auto shots = ParseShots(s.shots);
+    ASSERT_TRUE(shots.has_value()) << s.shots;
+    std::vector<ItemUse> items;
+    if (!s.items.empty()) items = ParseItemUses(s.items).value_or(std::vector<ItemUse>{});
+    BoardSimulation sim(static_cast<std::uint32_t>(s.seed));
+    std::string error;
+    ASSERT_TRUE(sim.StartLevelId(s.level, &error)) << error;
+    std::ostringstream lines;
+    PlayShots(sim, *shots, lines, items);
+    EXPECT_EQ(GameStateName(sim.Game().mGameState), "Completed")
+        << "level " << s.level << " is no longer won by its recorded shots; re-record them";
+    EXPECT_EQ(sim.Game().mRounds, s.rounds);
+    EXPECT_EQ(sim.Game().mCurrentLevelScore, s.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelWin, ::testing::ValuesIn(LoadSolutions()), SolutionName);
@@ -122,6 +142,18 @@ protected:
         std::vector<const LevelData*> levels;
         for (int id = 1; const LevelData* row = LevelData::Instance().Find(id); ++id) levels.push_back(row);
         return levels;
+    }
+
+    /// How hard a level's difficulty target is: 0 for a breather up to 3 for a hard level.
+    static int TargetRank(int levelId) {
+        static const nlohmann::json record = ReadJson(kCalibration);
+        for (const auto& entry : record.value("levels", nlohmann::json::array())) {
+            if (entry.at("level").get<int>() != levelId) continue;
+            for (std::size_t i = 0; i < std::size(kBands); ++i) {
+                if (entry.at("target").get<std::string>() == kBands[i].name) return static_cast<int>(i);
+            }
+        }
+        return -1;
     }
 
     /// The level whose layout sheet has this name, or none.
@@ -152,9 +184,71 @@ TEST_F(ShippedLevels, EveryLevelHasARecordedWin) {
     std::set<int> solved;
     for (const Solution& s : LoadSolutions()) solved.insert(s.level);
     const std::vector<const LevelData*> levels = Levels();
-    ASSERT_GE(levels.size(), 20u);
+    ASSERT_GE(levels.size(), 60u);
     for (const LevelData* row : levels) EXPECT_TRUE(solved.count(row->id)) << "level " << row->id;
     EXPECT_EQ(solved.size(), levels.size());
+}
+
+/// The share at or above which the p-th score of a sorted list stands, as calibrate.py reads a percentile.
+int Percentile(const std::vector<int>& sorted, double share) {
+    if (sorted.empty()) return 0;
+    const auto index =
+        static_cast<std::size_t>(std::max(0.0, std::ceil(share * static_cast<double>(sorted.size())) - 1.0));
+    return sorted[std::min(index, sorted.size() - 1)];
+}
+
+int UpToTens(int score) {
+    return (score + 9) / 10 * 10;
+}
+
+// The calibration record of every level: its target band, the best-of-3 player's win share inside it,
+// maxScore by the one star rule from the recorded wins, and a random player that seldom earns three stars.
+TEST_F(ShippedLevels, EveryLevelMeetsItsDifficultyTargetAndTheStarRule) {
+    const nlohmann::json record = ReadJson(kCalibration);
+    ASSERT_TRUE(record.is_object()) << kCalibration;
+    std::map<int, nlohmann::json> byLevel;
+    for (const auto& entry : record.at("levels")) byLevel[entry.at("level").get<int>()] = entry;
+    for (const LevelData* row : Levels()) {
+        SCOPED_TRACE("level " + std::to_string(row->id) + " " + row->name);
+        ASSERT_TRUE(byLevel.count(row->id)) << "no calibration record";
+        const nlohmann::json& level = byLevel[row->id];
+        EXPECT_EQ(level.at("sheet").get<std::string>(), row->name);
+        EXPECT_EQ(level.at("ballNum").get<int>(), row->ballNum) << "ballNum changed since it was measured";
+        EXPECT_EQ(level.at("maxScore").get<int>(), row->maxScore);
+        const std::string target = level.at("target").get<std::string>();
+        const Band* band = nullptr;
+        for (const Band& b : kBands) band = target == b.name ? &b : band;
+        ASSERT_NE(band, nullptr) << "unknown target " << target;
+
+        const nlohmann::json& best = level.at("bestOf3");
+        const double share = best.at("wins").get<double>() / best.at("games").get<double>();
+        EXPECT_GE(share, band->low - kSampleMargin) << target;
+        EXPECT_LE(share, band->high + kSampleMargin) << target;
+
+        const auto bestScores = best.at("scores").get<std::vector<int>>();
+        const auto randomScores = level.at("random").at("scores").get<std::vector<int>>();
+        int stars = std::max(10, UpToTens(Percentile(bestScores, kStarPercentile)));
+        const int lucky = Percentile(randomScores, 1.0 - kRandomThreeStarLimit);
+        if (!randomScores.empty() && lucky >= stars) stars = UpToTens(lucky + 1);
+        EXPECT_EQ(row->maxScore, stars) << "maxScore does not follow the star rule";
+        const auto lucky3 = std::count_if(randomScores.begin(), randomScores.end(),
+                                          [&](int score) { return score >= row->maxScore; });
+        EXPECT_LT(static_cast<double>(lucky3),
+                  kRandomThreeStarLimit * static_cast<double>(randomScores.size()) + 1e-9)
+            << lucky3 << " of " << randomScores.size() << " random wins reach three stars";
+    }
+}
+
+// The solver's recorded wins earn three stars on most levels: they are within reach of good play.
+TEST_F(ShippedLevels, TheSolverEarnsThreeStarsOnMostLevels) {
+    int three = 0;
+    const std::vector<Solution> solutions = LoadSolutions();
+    for (const Solution& s : solutions) {
+        const LevelData* row = LevelData::Instance().Find(s.level);
+        ASSERT_NE(row, nullptr) << s.level;
+        three += s.score >= row->maxScore ? 1 : 0;
+    }
+    EXPECT_GT(2 * three, static_cast<int>(solutions.size())) << three << " of " << solutions.size();
 }
 
 // Every level starts as its table row says, and every special brick on it carries the skill of its
@@ -214,6 +308,10 @@ TEST_F(ShippedLevels, EachGuidedSheetIntroducesItsBrickKind) {
         const auto isKind = [kind](int type) { return type == kind || (kind == 12 && type > 18); };
         const std::multiset<int> visible = TypesOf(*level, 12);
         EXPECT_GE(std::count_if(visible.begin(), visible.end(), isKind), 3);
+        // A new kind is met on a level no harder than the one before it.
+        if (level->id > 1) {
+            EXPECT_LE(TargetRank(level->id), TargetRank(level->id - 1)) << "level " << level->id;
+        }
         for (const LevelData* earlier : Levels()) {
             if (earlier->id >= level->id) break;
             const std::multiset<int> types = TypesOf(*earlier);
@@ -255,6 +353,55 @@ TEST_F(ShippedLevels, EveryTagLevelHasASquareToMark) {
         EXPECT_GT(squares, 0) << "tag level " << id;
     }
 }
+
+// The sheets whose levels draw an aim guide line.
+const char* const kGuidedSheets[] = {"20001_Sheet1", "10001_Sheet1", "10003_Sheet1", "10021_Sheet1",
+                                     "10023_Sheet1", "10004_Sheet1", "20024_Sheet1", "10043_Sheet1",
+                                     "10241_Sheet1", "20242_Sheet1", "10227_Sheet1"};
+
+class ShippedGuide : public test::ContentTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        UseAssets(kAssets);
+        ExcelDataManager::Instance().Init();
+    }
+
+    /// Bricks left after one shot at target on a fresh game of the level.
+    static int RestAfter(int levelId, engine::Vec2 target) {
+        BoardSimulation sim(1);
+        if (!sim.StartLevelId(levelId)) return -1;
+        sim.PlayShot(target, SimCommand::ROUND_TIMEOUT_SECONDS);
+        return sim.Game().mBrickRestCount;
+    }
+};
+
+// A guide teaches a good first shot: the one it shows leaves no more bricks than the median of a fan of
+// aims across the board.
+TEST_P(ShippedGuide, TheGuidedShotIsAtLeastAsGoodAsTheMedianAim) {
+    const std::string sheet = GetParam();
+    ASSERT_TRUE(GuideLevels::HasKey(sheet));
+    int levelId = 0;
+    for (int id = 1; const LevelData* row = LevelData::Instance().Find(id); ++id)
+        levelId = row->name == sheet ? id : levelId;
+    if (levelId == 0) GTEST_SKIP() << sheet << " is not in the level table";
+    const std::optional<float> endX = GuideLevels::EndX(GuideLevels::GetGuideLinePosIndex(sheet));
+    ASSERT_TRUE(endX.has_value()) << "no end point for " << sheet;
+    const int guided = RestAfter(levelId, {*endX, 1368.0f});
+    std::vector<int> fan;
+    for (int degrees = 15; degrees <= 165; degrees += 15) {
+        const double radians = degrees * 3.14159265358979 / 180.0;
+        fan.push_back(RestAfter(levelId, {static_cast<float>(540.0 + 1000.0 * std::cos(radians)),
+                                          static_cast<float>(15.0 + 1000.0 * std::sin(radians))}));
+    }
+    std::sort(fan.begin(), fan.end());
+    EXPECT_LE(guided, fan[fan.size() / 2]) << "the guide's shot leaves " << guided << " bricks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedGuide, ::testing::ValuesIn(kGuidedSheets),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return "Sheet" + std::string(info.param).substr(0, 5);
+                         });
 
 }  // namespace
 }  // namespace rebound

@@ -7,6 +7,7 @@
 
 import argparse
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -30,12 +31,44 @@ def outputs(levels):
     return files
 
 
+LAYOUT_SHEET = re.compile(r"^\d{5}_Sheet1\.json$")
+
+
+def stale_sheets(levels):
+    """Layout sheets in the sheet folder that no level of the table uses any more."""
+    used = {level.sheet + ".json" for level in levels}
+    return [os.path.join(SHEETS, name) for name in sorted(os.listdir(SHEETS))
+            if LAYOUT_SHEET.match(name) and name not in used]
+
+
+def write_outputs(levels):
+    """Writes every output that differs from its source and removes the layout sheets no level uses;
+    returns the paths written."""
+    written = []
+    for path in stale_sheets(levels):
+        os.remove(path)
+    for path, text in outputs(levels).items():
+        current = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as handle:
+                current = handle.read()
+        if current != text:
+            with open(path, "w", encoding="utf-8") as handle:
+                handle.write(text)
+            written.append(path)
+    return written
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="compare instead of writing")
     args = parser.parse_args()
     levels = load_levels()
-    stale = []
+    stale = stale_sheets(levels) if args.check else []
+    if not args.check:
+        for path in stale_sheets(levels):
+            os.remove(path)
+            print(f"removed {os.path.relpath(path)}")
     for path, text in outputs(levels).items():
         current = None
         if os.path.exists(path):

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "board/BrickGame.h"
 #include "board/aiming/GuideLevels.h"
 #include "engine/core/Node.h"
+#include "engine/resources/ResourceStore.h"
 #include "services/GameData.h"
 #include "tests/board/SheetText.h"
 
@@ -20,7 +22,11 @@ namespace {
 // preview's start button does.
 class GuideLineTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameData::GetInstance().DeleteKey("guide_id_1"); }
+    void SetUp() override {
+        // The end points come from the shipped guide sheet.
+        engine::ResourceStore::SetRoot(std::filesystem::path(REBOUND_SOURCE_DIR) / "assets");
+        GameData::GetInstance().DeleteKey("guide_id_1");
+    }
     void TearDown() override {
         GameData::GetInstance().DeleteKey("guide_id_1");
         BoardLevels::Reset();
@@ -45,8 +51,7 @@ protected:
     AimingLine& Guide() { return *sim.Game().m_GuideLine; }
     // Where the guide of a layout points: its end point on the top edge of the board.
     static engine::Vec2 EndPoint(const std::string& sheetName) {
-        return {GuideLevels::END_X[static_cast<std::size_t>(GuideLevels::GetGuideLinePosIndex(sheetName))],
-                1368.0f};
+        return {GuideLevels::EndX(GuideLevels::GetGuideLinePosIndex(sheetName)).value_or(-1.0f), 1368.0f};
     }
     static bool Lit(const AimingLine& line) {
         for (const GuideAimBall* ball : line.GuideAimBalls())

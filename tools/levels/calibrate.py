@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Tunes and measures the catalogue by play, with `rebound solve` (the in-process solver and player models):
+
+  1. ballNum: for each level, the ball count at which the best-of-3 player wins a share of its games
+     inside the level's target band (targets.py), found by stepping the count up or down;
+  2. maxScore: one rule for every level, the STAR_PERCENTILE of many best-of-3 wins' scores;
+  3. the record: random and best-of-3 win rates and three-star shares, written to calibration.json, which
+     the test suite checks against the targets;
+  4. the wins: `rebound solve --all` re-records every level's winning shots in solutions.json.
+
+    python3 tools/levels/calibrate.py               everything, every level
+    python3 tools/levels/calibrate.py 1-60          only these levels (the others keep their figures)
+    python3 tools/levels/calibrate.py --no-tune     keep ballNum, measure and record again
+    python3 tools/levels/calibrate.py --record-only only re-record the wins (after a change of the rules)
+
+It writes levels.txt and the sheets (make_sheets.py) as it goes. Runs the rebound of build/rel, build/design-rel
+or build/release.
+"""
+
+import argparse
+import json
+import math
+import os
+import subprocess
+import sys
+import time
+from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from catalog import ASSETS, HERE, ROOT, TABLE, load_levels  # noqa: E402
+from make_sheets import write_outputs  # noqa: E402
+from targets import BANDS, RANDOM_THREE_STAR_LIMIT, STAR_PERCENTILE  # noqa: E402
+
+CALIBRATION = os.path.join(HERE, "calibration.json")
+SOLUTIONS = os.path.join(HERE, "solutions.json")
+TUNE_GAMES = 30
+BEST_GAMES = 60
+RANDOM_GAMES = 100
+TUNE_STEPS = 7
+
+
+def binary():
+    for build in ("rel", "design-rel", "release"):
+        path = os.path.join(ROOT, "build", build, "rebound")
+        if os.path.exists(path):
+            return path
+    sys.exit("no release build of rebound: cmake -S . -B build/rel -DCMAKE_BUILD_TYPE=Release && "
+             "cmake --build build/rel --target rebound")
+
+
+def solve(args, jobs=1):
+    cmd = [binary(), "--assets", ASSETS, "solve", "--jobs", str(jobs)] + [str(a) for a in args]
+    done = subprocess.run(cmd, capture_output=True, text=True)
+    lines = [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
+    if not lines:
+        raise RuntimeError(f"{' '.join(cmd)}: {done.stderr.strip()[-400:]}")
+    return lines
+
+
+def rate(line):
+    return line["wins"] / max(1, line["games"])
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    if not ordered:
+        return 0
+    index = min(len(ordered) - 1, max(0, math.ceil(share * len(ordered)) - 1))
+    return ordered[index]
+
+
+def write_table(levels):
+    rows = []
+    with open(TABLE, encoding="utf-8") as handle:
+        for raw in handle:
+            fields = raw.split(None, 4)
+            if fields and fields[0].isdigit() and int(fields[0]) <= len(levels):
+                level = levels[int(fields[0]) - 1]
+                rest = raw.split(None, 4)[4] if len(fields) > 4 else "\n"
+                raw = f"{level.id:<4}{level.sheet:<14}{level.ball_num:<4}{level.max_score:<7}{rest}"
+            rows.append(raw)
+    with open(TABLE, "w", encoding="utf-8") as handle:
+        handle.writelines(rows)
+    write_outputs(levels)
+
+
+def nearest(tried, low, high):
+    """The tried ball count whose win rate lies nearest the band's middle."""
+    middle = (low + high) / 2
+    return min(tried, key=lambda b: (abs(tried[b] - middle), b))
+
+
+def tune_balls(levels, chosen, pool):
+    """Steps every chosen level's ballNum toward its band, all levels at once, TUNE_STEPS times."""
+    tried = {level.id: {} for level in chosen}
+    open_levels = list(chosen)
+    for step in range(TUNE_STEPS):
+        if not open_levels:
+            break
+        runs = list(pool.map(lambda lv: solve(["--level", lv.id, "--balls", lv.ball_num, "--model", "best-of-3",
+                                               "--games", TUNE_GAMES])[0], open_levels))
+        still = []
+        for level, line in zip(open_levels, runs):
+            low, high = BANDS[level.target]
+            r = rate(line)
+            tried[level.id][level.ball_num] = r
+            if low <= r <= high:
+                continue
+            more = [b for b, v in tried[level.id].items() if v < low]
+            less = [b for b, v in tried[level.id].items() if v > high]
+            floor = max(more) if more else 0
+            ceiling = min(less) if less else 10 ** 6
+            if more and less:
+                guess = (floor + ceiling) // 2  # bracketed: halve the gap
+            elif r < low:
+                guess = int(level.ball_num * (1.5 if r < low / 2 else 1.2)) + 1
+            else:
+                guess = int(level.ball_num * (0.65 if r > 0.98 else 0.85))
+            guess = max(1, min(guess, ceiling - 1))
+            guess = max(guess, floor + 1)
+            if guess in tried[level.id] or guess >= ceiling or guess <= floor:
+                # Bracketed to neighbours: keep the count nearest the band's middle.
+                level.ball_num = nearest(tried[level.id], low, high)
+                continue
+            level.ball_num = guess
+            still.append(level)
+        print(f"tune step {step + 1}: {len(open_levels) - len(still)} of {len(open_levels)} levels settled",
+              flush=True)
+        write_table(levels)
+        open_levels = still
+    for level in open_levels:
+        low, high = BANDS[level.target]
+        level.ball_num = nearest(tried[level.id], low, high)
+    write_table(levels)
+
+
+def measure(levels, chosen, pool):
+    """Random and best-of-3 games of every chosen level; sets maxScore by the star rule."""
+    best = list(pool.map(lambda lv: solve(["--level", lv.id, "--model", "best-of-3", "--games", BEST_GAMES,
+                                           "--seed", 3])[0], chosen))
+    casual = list(pool.map(lambda lv: solve(["--level", lv.id, "--model", "random", "--games", RANDOM_GAMES,
+                                             "--seed", 5])[0], chosen))
+    records = {}
+    for level, b, c in zip(chosen, best, casual):
+        top = percentile(b["scores"], STAR_PERCENTILE)
+        level.max_score = max(10, int(math.ceil(top / 10.0)) * 10)
+        # The random player must not earn three stars by luck: never below its own 95th percentile.
+        lucky = percentile(c["scores"], 1.0 - RANDOM_THREE_STAR_LIMIT)
+        if c["scores"] and lucky >= level.max_score:
+            level.max_score = int(math.ceil((lucky + 1) / 10.0)) * 10
+        records[level.id] = {
+            "level": level.id, "sheet": level.sheet, "target": level.target, "ballNum": level.ball_num,
+            "maxScore": level.max_score,
+            "random": {"games": c["games"], "wins": c["wins"], "threeStars": sum(s >= level.max_score for s in c["scores"]),
+                       "scores": sorted(c["scores"])},
+            "bestOf3": {"games": b["games"], "wins": b["wins"], "threeStars": sum(s >= level.max_score for s in b["scores"]),
+                        "scores": sorted(b["scores"])},
+        }
+    write_table(levels)
+    return records
+
+
+def record_wins(levels, jobs):
+    """Re-records every level's winning shots with the solver; returns the records by level."""
+    started = time.time()
+    out = os.path.join(HERE, ".solutions.tmp.json")
+    lines = solve(["--all", "--out", out], jobs=jobs)
+    spent = time.time() - started
+    with open(out, encoding="utf-8") as handle:
+        records = json.load(handle)
+    os.remove(out)
+    with open(SOLUTIONS, "w", encoding="utf-8") as handle:
+        json.dump([{k: r[k] for k in ("level", "sheet", "seed", "items", "rounds", "score", "stars", "shots")}
+                   for r in records if r.get("state") == "Completed"], handle, indent=1)
+        handle.write("\n")
+    lost = [r["level"] for r in lines if r.get("state") != "Completed"]
+    print(f"solver: {len(records) - len(lost)} of {len(records)} levels won in {spent:.0f} s"
+          + (f"; not won: {lost}" if lost else ""), flush=True)
+    return {r["level"]: r for r in records}, spent
+
+
+def parse_selection(words, count):
+    chosen = []
+    for word in words:
+        first, _, last = word.partition("-")
+        chosen += range(int(first), int(last or first) + 1)
+    return sorted({i for i in chosen if 1 <= i <= count}) if chosen else list(range(1, count + 1))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("levels", nargs="*", help="level ids or ranges (default: all)")
+    parser.add_argument("--no-tune", action="store_true")
+    parser.add_argument("--record-only", action="store_true")
+    parser.add_argument("-j", "--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 3))
+    args = parser.parse_args()
+    levels = load_levels()
+    chosen = [levels[i - 1] for i in parse_selection(args.levels, len(levels))]
+    write_outputs(levels)
+    kept = {}
+    if os.path.exists(CALIBRATION):
+        with open(CALIBRATION, encoding="utf-8") as handle:
+            kept = {entry["level"]: entry for entry in json.load(handle)["levels"]}
+    with ThreadPoolExecutor(args.jobs) as pool:
+        if not args.record_only:
+            if not args.no_tune:
+                tune_balls(levels, chosen, pool)
+            kept.update(measure(levels, chosen, pool))
+    wins, spent = record_wins(levels, args.jobs)
+    for level in levels:
+        if level.id in kept and level.id in wins:
+            kept[level.id]["solver"] = {k: wins[level.id].get(k) for k in ("state", "rounds", "score", "stars")}
+    kept = {k: v for k, v in kept.items() if k <= len(levels)}
+    with open(CALIBRATION, "w", encoding="utf-8") as handle:
+        json.dump({"starPercentile": STAR_PERCENTILE, "solverSeconds": round(spent, 1),
+                   "levels": [kept[k] for k in sorted(kept)]}, handle, indent=1)
+        handle.write("\n")
+    print(f"wrote {os.path.relpath(CALIBRATION)}, {os.path.relpath(SOLUTIONS)}, {os.path.relpath(TABLE)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
