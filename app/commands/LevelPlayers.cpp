@@ -19,9 +19,11 @@ constexpr double PI = 3.14159265358979323846;
 constexpr float AIM_REACH = 1000.0f;
 // The fan of the solver's first look, 12° to 168°, and the finer steps tried around its best aim.
 constexpr double FAN_FIRST = 12.0;
-constexpr double FAN_STEP = 6.0;
-constexpr int FAN_COUNT = 27;
-constexpr double REFINE[] = {-4.0, -2.0, 2.0, 4.0};
+constexpr double FAN_STEP = 4.0;
+constexpr int FAN_COUNT = 40;
+constexpr double REFINE[] = {-3.0, -2.0, -1.0, 1.0, 2.0, 3.0};
+// The refinement looks around this many of the best aims: points depend finely on the aim.
+constexpr std::size_t REFINE_AROUND = 3;
 // The coarser fan of the round after, looked at from the best few aims.
 constexpr double AHEAD_FIRST = 15.0;
 constexpr double AHEAD_STEP = 10.0;
@@ -209,11 +211,13 @@ engine::Vec2 LevelPlayer::ChooseSolver() {
         }
         return best;
     };
-    const double around = angles[bestIndex()];
+    std::vector<std::size_t> ranked(outcomes.size());
+    std::iota(ranked.begin(), ranked.end(), 0);
+    std::sort(ranked.begin(), ranked.end(),
+              [&](std::size_t a, std::size_t b) { return Value(outcomes[a]) > Value(outcomes[b]); });
     std::vector<engine::Vec2> finer;
-    for (const double d : REFINE) {
-        angles.push_back(around + d);
-        finer.push_back(AimAt(emissionX, around + d));
+    for (std::size_t k = 0; k < std::min(REFINE_AROUND, ranked.size()); ++k) {
+        for (const double d : REFINE) finer.push_back(AimAt(emissionX, angles[ranked[k]] + d));
     }
     const std::vector<AimOutcome> refined = Try(finer, false);
     targets.insert(targets.end(), finer.begin(), finer.end());

@@ -106,8 +106,8 @@ nlohmann::ordered_json Header(const Job& job) {
 }
 
 /// One game with the job's model; for the solver the better win of a bricks-first and a points-first
-/// game, each on a fresh board.
-PlayedGame PlayOnce(const Job& job, std::uint32_t playerSeed, std::string* error) {
+/// game, each on a fresh board whose generator starts from boardSeed.
+PlayedGame PlayOnce(const Job& job, std::uint32_t boardSeed, std::uint32_t playerSeed, std::string* error) {
     const std::vector<ItemUse> items = LevelItems(job.level);
     std::vector<bool> passes = {false};
     if (job.player.model == PlayerModel::Solver) passes.push_back(true);
@@ -119,7 +119,7 @@ PlayedGame PlayOnce(const Job& job, std::uint32_t playerSeed, std::string* error
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
             if (spent.count() > job.player.budgetSeconds / 2.0) break;
         }
-        BoardSimulation sim(job.seed);
+        BoardSimulation sim(boardSeed);
         if (auto failure = Start(sim, job)) {
             *error = *failure;
             return best;
@@ -138,7 +138,7 @@ std::string SolveLine(const Job& job) {
     std::string error;
     const auto started = std::chrono::steady_clock::now();
     if (job.player.model == PlayerModel::Solver && job.games <= 1) {
-        const PlayedGame game = PlayOnce(job, job.seed, &error);
+        const PlayedGame game = PlayOnce(job, job.seed, job.seed, &error);
         if (!error.empty()) {
             line["error"] = error;
             return line.dump();
@@ -158,7 +158,9 @@ std::string SolveLine(const Job& job) {
         std::vector<int> scores;
         std::vector<int> rounds;
         for (int g = 0; g < job.games; ++g) {
-            const PlayedGame game = PlayOnce(job, job.seed * 7919u + static_cast<std::uint32_t>(g), &error);
+            // Each game draws the board's chances (gifts, item placements) afresh, as players meet them.
+            const std::uint32_t seed = job.seed * 7919u + static_cast<std::uint32_t>(g);
+            const PlayedGame game = PlayOnce(job, seed, seed, &error);
             if (!error.empty()) {
                 line["error"] = error;
                 return line.dump();

@@ -25,7 +25,6 @@
 #include "content/ItemType.h"
 #include "content/LevelData.h"
 #include "content/NewLevelConfig.h"
-#include "tests/TempDir.h"
 #include "tests/content/ContentTestBase.h"
 #include "ui/ResourceManager.h"
 
@@ -47,8 +46,10 @@ struct Band {
 };
 constexpr Band kBands[] = {
     {"breather", 0.85, 1.00}, {"easy", 0.65, 0.92}, {"medium", 0.45, 0.75}, {"hard", 0.25, 0.55}};
-// A share measured on 60 games wanders by about this much from the share the level was tuned to.
-constexpr double kSampleMargin = 0.12;
+// A share measured on n games wanders from the level's true share by up to about two standard errors.
+double SampleMargin(double games) {
+    return 2.0 * std::sqrt(0.25 / std::max(1.0, games)) + 0.03;
+}
 constexpr double kStarPercentile = 0.90;
 constexpr double kRandomThreeStarLimit = 0.05;
 
@@ -221,9 +222,10 @@ TEST_F(ShippedLevels, EveryLevelMeetsItsDifficultyTargetAndTheStarRule) {
         ASSERT_NE(band, nullptr) << "unknown target " << target;
 
         const nlohmann::json& best = level.at("bestOf3");
-        const double share = best.at("wins").get<double>() / best.at("games").get<double>();
-        EXPECT_GE(share, band->low - kSampleMargin) << target;
-        EXPECT_LE(share, band->high + kSampleMargin) << target;
+        const double games = best.at("games").get<double>();
+        const double share = best.at("wins").get<double>() / games;
+        EXPECT_GE(share, band->low - SampleMargin(games)) << target;
+        EXPECT_LE(share, band->high + SampleMargin(games)) << target;
 
         const auto bestScores = best.at("scores").get<std::vector<int>>();
         const auto randomScores = level.at("random").at("scores").get<std::vector<int>>();

@@ -29,6 +29,7 @@ from concurrent.futures import ThreadPoolExecutor
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from catalog import ASSETS, HERE, ROOT, TABLE, load_levels  # noqa: E402
+from design import load_variants, number_top, redesign, VARIANTS  # noqa: E402
 from make_sheets import write_outputs  # noqa: E402
 from targets import BANDS, RANDOM_THREE_STAR_LIMIT, STAR_PERCENTILE  # noqa: E402
 
@@ -38,6 +39,13 @@ TUNE_GAMES = 30
 BEST_GAMES = 60
 RANDOM_GAMES = 100
 TUNE_STEPS = 7
+# A layout that needs more balls than this for its target is re-rolled: so many balls make a level a
+# long wait and say the layout fights its target.
+REROLLS = 2
+
+
+def ball_cap(level):
+    return 2 * number_top(level.id, level.target or "medium") + 12
 
 
 def binary():
@@ -117,7 +125,7 @@ def tune_balls(levels, chosen, pool):
                 guess = int(level.ball_num * (1.5 if r < low / 2 else 1.2)) + 1
             else:
                 guess = int(level.ball_num * (0.65 if r > 0.98 else 0.85))
-            guess = max(1, min(guess, ceiling - 1))
+            guess = max(1, min(guess, ceiling - 1, int(ball_cap(level) * 1.5)))
             guess = max(guess, floor + 1)
             if guess in tried[level.id] or guess >= ceiling or guess <= floor:
                 # Bracketed to neighbours: keep the count nearest the band's middle.
@@ -133,6 +141,27 @@ def tune_balls(levels, chosen, pool):
         low, high = BANDS[level.target]
         level.ball_num = nearest(tried[level.id], low, high)
     write_table(levels)
+    failed = []
+    for level in chosen:
+        low, high = BANDS[level.target]
+        r = tried[level.id].get(level.ball_num, 0.0)
+        if level.ball_num > ball_cap(level) or not (low - 0.05 <= r <= high + 0.05):
+            failed.append(level)
+    return failed
+
+
+def reroll(levels, failed):
+    """Gives each failed level the next variant of its layout and a fresh first ball count."""
+    variants = load_variants()
+    for level in failed:
+        variants[level.id] = variants.get(level.id, 0) + 1
+        level._layout = redesign(level.id, variants[level.id])
+        level.ball_num = max(2, number_top(level.id, level.target) // 2 + 2)
+    with open(VARIANTS, "w", encoding="utf-8") as handle:
+        json.dump({str(k): v for k, v in sorted(variants.items())}, handle, indent=1)
+        handle.write("\n")
+    write_table(levels)
+    print(f"re-rolled the layouts of levels {[level.id for level in failed]}", flush=True)
 
 
 def measure(levels, chosen, pool):
@@ -193,8 +222,14 @@ def main():
     parser.add_argument("levels", nargs="*", help="level ids or ranges (default: all)")
     parser.add_argument("--no-tune", action="store_true")
     parser.add_argument("--record-only", action="store_true")
+    parser.add_argument("--no-record", action="store_true", help="tune and measure, keep the recorded wins")
     parser.add_argument("-j", "--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 3))
+    parser.add_argument("--quick", action="store_true",
+                        help="half the games and fewer steps: a first calibration of many new levels")
     args = parser.parse_args()
+    if args.quick:
+        global TUNE_GAMES, BEST_GAMES, RANDOM_GAMES, TUNE_STEPS, REROLLS
+        TUNE_GAMES, BEST_GAMES, RANDOM_GAMES, TUNE_STEPS, REROLLS = 16, 30, 60, 4, 1
     levels = load_levels()
     chosen = [levels[i - 1] for i in parse_selection(args.levels, len(levels))]
     write_outputs(levels)
@@ -205,9 +240,19 @@ def main():
     with ThreadPoolExecutor(args.jobs) as pool:
         if not args.record_only:
             if not args.no_tune:
-                tune_balls(levels, chosen, pool)
+                failed = tune_balls(levels, chosen, pool)
+                for _ in range(REROLLS):
+                    if not failed:
+                        break
+                    reroll(levels, failed)
+                    failed = tune_balls(levels, failed, pool)
+                if failed:
+                    print(f"still off target: {[level.id for level in failed]}", flush=True)
             kept.update(measure(levels, chosen, pool))
-    wins, spent = record_wins(levels, args.jobs)
+    wins, spent = ({}, 0.0) if args.no_record else record_wins(levels, args.jobs)
+    if args.no_record and os.path.exists(CALIBRATION):
+        with open(CALIBRATION, encoding="utf-8") as handle:
+            spent = json.load(handle).get("solverSeconds", 0.0)
     for level in levels:
         if level.id in kept and level.id in wins:
             kept[level.id]["solver"] = {k: wins[level.id].get(k) for k in ("state", "rounds", "score", "stars")}

@@ -27,7 +27,7 @@ from catalog import LAYOUTS, TABLE, load_levels  # noqa: E402
 from grid import COLS, Layout, format_grid  # noqa: E402
 from targets import BANDS  # noqa: E402
 
-LEVEL_COUNT = 210
+LEVEL_COUNT = 200
 VISIBLE = 13
 
 # Sheets that the guides and item introductions look up by name, at the levels a new player meets them.
@@ -364,8 +364,10 @@ def kinds_known(level):
     return [kind for kind, first in KIND_INTRO.items() if first <= level]
 
 
-def design(plan):
-    rng = random.Random(plan.level * 1009 + 17)
+def design(plan, variant=0):
+    """The layout of one level; a variant other than 0 is another roll of the same plan, which the
+    calibration asks for when play shows a layout cannot meet its target with a sensible ball count."""
+    rng = random.Random(plan.level * 1009 + 17 + variant * 7919)
     level, target, intro = plan.level, plan.target, plan.intro_kind
     top = number_top(level, target)
     gentle = level <= 6 or intro is not None
@@ -459,6 +461,26 @@ def shape_for_item(item, lines, h, top, rng):
                     lines[r][c] = (1, max(1, top // 3))
 
 
+VARIANTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "variants.json")
+
+
+def load_variants():
+    """The re-rolled levels: level id -> variant, kept by calibrate.py."""
+    if not os.path.exists(VARIANTS):
+        return {}
+    import json
+    with open(VARIANTS, encoding="utf-8") as handle:
+        return {int(k): v for k, v in json.load(handle).items()}
+
+
+def redesign(level_id, variant):
+    """Writes another roll of one level's layout; returns its layout."""
+    plan = plans()[level_id - 1]
+    layout = design(plan, variant)
+    write_layout(os.path.join(LAYOUTS, plan.sheet + ".txt"), layout)
+    return layout
+
+
 def write_layout(path, layout):
     head = "".join(f"{key}: {value}\n" for key, value in layout.header.items())
     with open(path, "w", encoding="utf-8") as handle:
@@ -484,7 +506,7 @@ def main():
     chosen = plans()[: args.count]
     if args.show:
         plan = chosen[args.show - 1]
-        layout = design(plan)
+        layout = design(plan, load_variants().get(plan.level, 0))
         print(f"level {plan.level} {plan.sheet} target {plan.target} {layout.header}")
         print(format_grid(layout))
         return 0
@@ -494,8 +516,9 @@ def main():
     rows = ["# The level table: id, layout sheet, ballNum, maxScore, difficulty target, what the level introduces.",
             "# Written by tools/levels/design.py (layouts, targets) and tools/levels/calibrate.py (ballNum, maxScore);",
             "# make_sheets.py writes assets/Excel2Json/Level_Sheet1.json and the layout sheets from it."]
+    variants = load_variants()
     for plan in chosen:
-        write_layout(os.path.join(LAYOUTS, plan.sheet + ".txt"), design(plan))
+        write_layout(os.path.join(LAYOUTS, plan.sheet + ".txt"), design(plan, variants.get(plan.level, 0)))
         old = kept.get(plan.level)
         same = old is not None and old.sheet == plan.sheet
         top = number_top(plan.level, plan.target)

@@ -113,7 +113,13 @@ TEST_F(GuideLineTest, MatchingTheGuidesFirstBounceLightsItAndMissingItDimsIt) {
     const engine::Vec2 end = EndPoint("10003_Sheet1");
     player.OnPointerDown(end, game.mEmissionX);
     EXPECT_TRUE(Lit(Guide()));
-    player.OnDrag(end + engine::Vec2{40.0f, 0.0f}, game.mEmissionX);
+    // Five degrees off the guide's aim, wherever its end point lies on the top edge's line.
+    const engine::Vec2 launch{game.mEmissionX, 15.0f};
+    const engine::Vec2 aim = end - launch;
+    const float turn = 5.0f * 3.14159265f / 180.0f;
+    const engine::Vec2 off = launch + engine::Vec2{aim.x * std::cos(turn) - aim.y * std::sin(turn),
+                                                   aim.x * std::sin(turn) + aim.y * std::cos(turn)};
+    player.OnDrag(off, game.mEmissionX);
     EXPECT_TRUE(Dim(Guide()));
     player.OnDrag(end, game.mEmissionX);
     EXPECT_TRUE(Lit(Guide()));
