@@ -204,32 +204,28 @@ engine::Vec2 LevelPlayer::ChooseSolver() {
     std::vector<engine::Vec2> targets;
     for (const double a : angles) targets.push_back(AimAt(emissionX, a));
     std::vector<AimOutcome> outcomes = Try(targets, false);
-    const auto bestIndex = [&] {
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < outcomes.size(); ++i) {
-            if (Value(outcomes[i]) > Value(outcomes[best])) best = i;
-        }
-        return best;
+    // Indices of the outcomes so far, best first.
+    const auto ranked = [&] {
+        std::vector<std::size_t> order(outcomes.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return Value(outcomes[a]) > Value(outcomes[b]);
+        });
+        return order;
     };
-    std::vector<std::size_t> ranked(outcomes.size());
-    std::iota(ranked.begin(), ranked.end(), 0);
-    std::sort(ranked.begin(), ranked.end(),
-              [&](std::size_t a, std::size_t b) { return Value(outcomes[a]) > Value(outcomes[b]); });
+    const std::vector<std::size_t> coarse = ranked();
     std::vector<engine::Vec2> finer;
-    for (std::size_t k = 0; k < std::min(REFINE_AROUND, ranked.size()); ++k) {
-        for (const double d : REFINE) finer.push_back(AimAt(emissionX, angles[ranked[k]] + d));
+    for (std::size_t k = 0; k < std::min(REFINE_AROUND, coarse.size()); ++k) {
+        for (const double d : REFINE) finer.push_back(AimAt(emissionX, angles[coarse[k]] + d));
     }
     const std::vector<AimOutcome> refined = Try(finer, false);
     targets.insert(targets.end(), finer.begin(), finer.end());
     outcomes.insert(outcomes.end(), refined.begin(), refined.end());
-    const std::size_t best = bestIndex();
+    const std::vector<std::size_t> order = ranked();
+    const std::size_t best = order.front();
     if (outcomes[best].Won() || OverBudget()) return targets[best];
 
     // The few best aims that keep the game going are judged by the round they leave behind.
-    std::vector<std::size_t> order(outcomes.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return Value(outcomes[a]) > Value(outcomes[b]); });
     std::vector<engine::Vec2> candidates;
     for (const std::size_t i : order) {
         if (outcomes[i].Lost() || candidates.size() >= AHEAD_CANDIDATES) break;

@@ -45,7 +45,7 @@ struct PlayerOptions {
     int jobs = 1;
     int maxRounds = 60;
     /// After this many seconds of a level the solver stops looking ahead and takes its greedy aims.
-    double budgetSeconds = 120.0;
+    double budgetSeconds = 40.0;
     /// Prefer points over cleared bricks while no win is in sight: builds big rounds for the stars.
     bool seekScore = false;
 };

@@ -190,20 +190,32 @@ def measure(levels, chosen, pool):
     return records
 
 
-def record_wins(levels, jobs):
-    """Re-records every level's winning shots with the solver; returns the records by level."""
+def record_wins(levels, jobs, chosen=None, pool=None):
+    """Re-records the winning shots with the solver: every level with `rebound solve --all`, or only the
+    chosen ones (one solve each, merged into solutions.json). Returns the records by level and the time."""
     started = time.time()
-    out = os.path.join(HERE, ".solutions.tmp.json")
-    lines = solve(["--all", "--out", out], jobs=jobs)
+    if chosen is None or len(chosen) == len(levels):
+        out = os.path.join(HERE, ".solutions.tmp.json")
+        solve(["--all", "--out", out], jobs=jobs)
+        with open(out, encoding="utf-8") as handle:
+            records = json.load(handle)
+        os.remove(out)
+    else:
+        records = list(pool.map(lambda lv: solve(["--level", lv.id])[0], chosen))
     spent = time.time() - started
-    with open(out, encoding="utf-8") as handle:
-        records = json.load(handle)
-    os.remove(out)
+    kept = {}
+    if os.path.exists(SOLUTIONS):
+        with open(SOLUTIONS, encoding="utf-8") as handle:
+            kept = {entry["level"]: entry for entry in json.load(handle)}
+    for r in records:
+        kept.pop(r["level"], None)
+        if r.get("state") == "Completed":
+            kept[r["level"]] = {k: r[k] for k in ("level", "sheet", "seed", "items", "rounds", "score", "stars",
+                                                  "shots")}
     with open(SOLUTIONS, "w", encoding="utf-8") as handle:
-        json.dump([{k: r[k] for k in ("level", "sheet", "seed", "items", "rounds", "score", "stars", "shots")}
-                   for r in records if r.get("state") == "Completed"], handle, indent=1)
+        json.dump([kept[k] for k in sorted(kept) if k <= len(levels)], handle, indent=1)
         handle.write("\n")
-    lost = [r["level"] for r in lines if r.get("state") != "Completed"]
+    lost = [r["level"] for r in records if r.get("state") != "Completed"]
     print(f"solver: {len(records) - len(lost)} of {len(records)} levels won in {spent:.0f} s"
           + (f"; not won: {lost}" if lost else ""), flush=True)
     return {r["level"]: r for r in records}, spent
@@ -249,10 +261,16 @@ def main():
                 if failed:
                     print(f"still off target: {[level.id for level in failed]}", flush=True)
             kept.update(measure(levels, chosen, pool))
-    wins, spent = ({}, 0.0) if args.no_record else record_wins(levels, args.jobs)
-    if args.no_record and os.path.exists(CALIBRATION):
+    previous = 0.0
+    if os.path.exists(CALIBRATION):
         with open(CALIBRATION, encoding="utf-8") as handle:
-            spent = json.load(handle).get("solverSeconds", 0.0)
+            previous = json.load(handle).get("solverSeconds", 0.0)
+    wins, spent = {}, previous
+    if not args.no_record:
+        with ThreadPoolExecutor(args.jobs) as pool:
+            wins, spent = record_wins(levels, args.jobs, chosen, pool)
+        # Only a run over the whole catalogue says how long the catalogue takes.
+        spent = spent if len(chosen) == len(levels) else previous
     for level in levels:
         if level.id in kept and level.id in wins:
             kept[level.id]["solver"] = {k: wins[level.id].get(k) for k in ("state", "rounds", "score", "stars")}
