@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/commands/BoardJson.h"
-#include "board/harness/BoardSimulation.h"
 #include "app/commands/BoardSource.h"
 #include "app/commands/ForkProbe.h"
 #include "app/commands/LevelPlayers.h"
 #include "app/commands/SheetFile.h"
 #include "board/BoardLevels.h"
 #include "board/BrickGame.h"
-#include "content/ActiveItem.h"
+#include "board/harness/BoardSimulation.h"
+#include "content/ItemRules.h"
 #include "content/LevelData.h"
 
 namespace rebound {
@@ -65,7 +65,7 @@ std::optional<PlayerOptions> ParseModel(const std::string& text) {
 std::vector<ItemUse> LevelItems(std::optional<int> level) {
     std::vector<ItemUse> items;
     if (!level) return items;
-    for (const auto& [item, first] : ActiveItem::FirstLevels()) {
+    for (const auto& [item, first] : ItemRules::FirstLevels()) {
         if (first == *level) items.push_back({item, 1});
     }
     return items;
