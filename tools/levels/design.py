@@ -390,7 +390,7 @@ def design(plan, variant=0):
             break
         shape = rng.choice(GENTLE)
     if level == 1:
-        cells = {(r, c) for r in range(h) for c in range(COLS) if abs(c - 5) <= 1 + r and r % 2 == 0 or (r == 1 and c in (3, 7)) or (r == 3 and c in (4, 6))}
+        cells = {(r, c) for r in range(h) for c in range(COLS) if abs(c - 5) <= 1 + r and r % 2 == 0 or (r == 1 and c in (3, 7)) or (r == 3 and 3 <= c <= 7)}
     style = rng.choice(["rising", "falling", "core", "bands", "edges", "random"]) if level > 3 else "rising"
     front = sum(1 for r, c in cells if r == max(r for r, _ in cells)) if cells else 0
     if front >= 7:
