@@ -16,7 +16,9 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Image.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "services/GameData.h"
 #include "ui/ResourceManager.h"
 
@@ -30,9 +32,9 @@ engine::Vec2 Reflect(engine::Vec2 v, engine::Vec2 n) {
     return v - n * (2.0f * engine::Vec2::Dot(v, n));
 }
 
-engine::Routine HideEffectLater(engine::Node& effect, float seconds, const int& serial, int expected) {
+engine::Routine HideEffectLater(engine::NodeHandle effect, float seconds) {
     co_await engine::WaitSeconds{seconds};
-    if (serial == expected) effect.SetActive(false);
+    if (engine::Node* node = effect.Get()) node->SetActive(false);
 }
 
 }  // namespace
@@ -147,8 +149,10 @@ void Ball::Resume() {
 void Ball::TriggerChangeDirectionEffect(float seconds) {
     if (!mChangeDirectionEffect) return;
     mChangeDirectionEffect->SetActive(true);
-    const int serial = ++mEffectSerial;
-    StartRoutine(HideEffectLater(*mChangeDirectionEffect, seconds, mEffectSerial, serial));
+    // A new trigger starts the countdown again: only the latest one hides the effect.
+    engine::RoutineScheduler::Instance().Stop(mHideEffect);
+    mHideEffect =
+        engine::StartRoutine(*this, HideEffectLater(engine::NodeHandle(mChangeDirectionEffect), seconds));
 }
 
 void Ball::OnDisable() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -87,7 +88,7 @@ private:
     engine::Rigidbody2D* mBody = nullptr;
     engine::CircleCollider2D* mCollider = nullptr;
     engine::Node* mChangeDirectionEffect = nullptr;
-    int mEffectSerial = 0;
+    engine::RoutineHandle mHideEffect;
     int mAppliedSkinId = 0;  // 0: the plain disc of the template
     int mAppliedSkinRadius = -1;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 
@@ -19,7 +20,7 @@ constexpr int SKILL_DOWN_ROWS = 5;
 
 void BrickGameBase::MoveDownBricksBySkill() {
     mGameState = GameState::MoveDown;
-    StartRoutine(MoveDownRoutine(false));
+    engine::StartRoutine(*this, MoveDownRoutine(false));
 }
 
 bool BrickGameBase::CheckBrickType(BrickType type) {

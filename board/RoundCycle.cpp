@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Text.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "services/GameData.h"
 #include "services/TimeHelper.h"
 #include "ui/EventDispatcher.h"
@@ -94,7 +95,7 @@ void BrickGameBase::StartGame(GameMode gameMode, int levelId) {
 }
 
 void BrickGameBase::StartGame(GameMode gameMode, const std::string& levelSheetName) {
-    StopAllRoutines();
+    engine::StopAllRoutines(*this);
     hasTagBrick = false;
     tagBrick = nullptr;
     mBrickColliderAniCount = 0;
@@ -218,8 +219,8 @@ void BrickGameBase::StartShooting(engine::Vec2 shootTarget) {
     mBallRecycleCount = 0;
     mFrameId = 0;
     mCollectingBalls = false;
-    StartRoutine(LaunchRoutine(shootTarget, mShotBaseCount + mShotExtraCount));
-    StartRoutine(GatherRoutine(mShotBaseCount, mShotExtraCount));
+    engine::StartRoutine(*this, LaunchRoutine(shootTarget, mShotBaseCount + mShotExtraCount));
+    engine::StartRoutine(*this, GatherRoutine(mShotBaseCount, mShotExtraCount));
     EventDispatcher::TriggerEvent(GameEvent::OnShoottingEvent);
 }
 
@@ -298,7 +299,7 @@ engine::Routine BrickGameBase::GatherRoutine(int baseCount, int extraCount) {
             mEmissionX = mRecycleX;
             ClearBalls();
             AcquireBall(false, true);
-            StartRoutine(MoveDownRoutine(true));
+            engine::StartRoutine(*this, MoveDownRoutine(true));
         }
         co_return;
     }

@@ -5,6 +5,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "ui/Layout.h"
 #include "ui/ResourceManager.h"
@@ -65,7 +66,7 @@ void ObtainItemDialog::ShowDialog(std::function<void()> onClose, float closeDela
     // Kept before the first entry shows, so that an empty queue closes at once and still runs it.
     mOnClose = std::move(onClose);
     ShowNext();
-    if (closeDelay > 0.0f && IsShowing()) mTimer = StartRoutine(CloseDelayRoutine(closeDelay));
+    if (closeDelay > 0.0f && IsShowing()) mTimer = engine::StartRoutine(*this, CloseDelayRoutine(closeDelay));
 }
 
 void ObtainItemDialog::ShowObtained(std::string_view icon, int num) {

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/native/MessageTarget.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "services/CompanySDKInterfaces.h"
 #include "services/GameData.h"
 
@@ -35,7 +36,7 @@ void ABTestManager::Init(int Cid, int IDForProtocol19, std::vector<int> sids, De
     CompanySDKInterfaces::ABTest::Init(Cid, IDForProtocol19);
     Sids = std::move(sids);
     defaults = std::move(defaultValues);
-    StartRoutine(FetchLater());
+    engine::StartRoutine(*this, FetchLater());
 }
 
 engine::Routine ABTestManager::FetchLater() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "services/CompanySDKID.h"
 #include "services/CompanySDKInterfaces.h"
 #include "services/GameConfig.h"
@@ -66,7 +67,7 @@ void AdsManager::LoadUnit(const std::string& unitId) {
     events.onFailedToLoad = [this, unitId](const std::string& reason) {
         Upload105("ad_requst_re", "-1");
         engine::Log::Warning("AdsManager interstitial.OnAdFailedToLoad {}", reason);
-        StartRoutine(RetryLater(unitId));
+        engine::StartRoutine(*this, RetryLater(unitId));
     };
     events.onOpening = [this] { Upload105("f000", ""); };
     events.onLeftApplication = [this] { Upload105("a000", ""); };

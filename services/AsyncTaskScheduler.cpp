@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Scene.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace rebound {
@@ -32,16 +33,16 @@ AsyncTaskScheduler::~AsyncTaskScheduler() {
 void AsyncTaskScheduler::PostDelayed(std::function<void()> action, float delaySeconds) {
     AsyncTaskScheduler* host = sInstance();
     if (!host || !action) return;
-    host->StartRoutine(CallLater(std::move(action), delaySeconds));
+    engine::StartRoutine(*host, CallLater(std::move(action), delaySeconds));
 }
 
 void AsyncTaskScheduler::StartRoutineStatic(engine::Routine routine, std::function<void()> action) {
     AsyncTaskScheduler* host = sInstance();
     if (!host) return;
     if (action) {
-        host->StartRoutine(RunThenCall(std::move(routine), std::move(action)));
+        engine::StartRoutine(*host, RunThenCall(std::move(routine), std::move(action)));
     } else {
-        host->StartRoutine(std::move(routine));
+        engine::StartRoutine(*host, std::move(routine));
     }
 }
 

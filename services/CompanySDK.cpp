@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "services/CompanySDKInterfaces.h"
 #include "services/GameData.h"
 
@@ -27,7 +28,7 @@ void CompanySDK::Init(bool isOldUserWithoutCompanySDK) {
     IsOldUserWithoutCompanySDK = isOldUserWithoutCompanySDK;
     InitIsNewUser();
     Upload19Statistics();
-    StartRoutine(Upload19ProtocolLoop());
+    engine::StartRoutine(*this, Upload19ProtocolLoop());
 }
 
 void CompanySDK::InitIsNewUser() {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/native/MessageTarget.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "services/CompanySDKInterfacesFairmoon.h"
 #include "services/GameData.h"
 
@@ -65,7 +66,7 @@ FairmoonSDK::~FairmoonSDK() {
 }
 
 void FairmoonSDK::Init() {
-    StartRoutine(InitLater());
+    engine::StartRoutine(*this, InitLater());
 }
 
 engine::Routine FairmoonSDK::InitLater() {

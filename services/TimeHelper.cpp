@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "services/CompanySDKID.h"
 #include "services/CompanySDKInterfaces.h"
 #include "services/CompanySDKInterfacesFairmoon.h"
@@ -69,7 +70,7 @@ void TimeHelper::Awake() {
     gameTime = 0;
     levelTime = 0;
     StartCashRewardIfDue();
-    StartRoutine(Tick());
+    engine::StartRoutine(*this, Tick());
 }
 
 void TimeHelper::Update() {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/animation/NodeRef.h"
+#include "engine/core/NodeHandle.h"
 #include "ui/animation/UIAnimationListener.h"
 
 namespace engine {
@@ -64,7 +64,7 @@ public:
     std::string m_OnAnimatorEnd;
     std::string m_OnAnimatorEvent;
 
-    void SetCallback(engine::Node* callback) { m_Callback = NodeRef(callback); }
+    void SetCallback(engine::Node* callback) { m_Callback = engine::NodeHandle(callback); }
     engine::Node* Callback() const { return m_Callback.Get(); }
 
     void OnAnimatorStart() { Send(m_OnAnimatorStart); }
@@ -78,7 +78,7 @@ private:
     void Send(const std::string& method);
 
     // The callback node may go before the holder; a gone one receives nothing.
-    NodeRef m_Callback;
+    engine::NodeHandle m_Callback;
 };
 
 /// Deactivates its own node when its animation ends (or HideSelf() is called by an animation event).

@@ -2,6 +2,7 @@
 
 #include "board/BrickGame.h"
 #include "engine/core/Node.h"
+#include "engine/routine/ComponentRoutines.h"
 
 namespace rebound {
 
@@ -20,7 +21,7 @@ void LevelCompletion::Schedule(BrickGame& game) {
     if (completion.mPendingFlag == game.gameFlag) return;
     completion.mPendingFlag = game.gameFlag;
     ShowMask(game, true);
-    completion.StartRoutine(completion.CompleteLater(game, game.gameFlag));
+    engine::StartRoutine(completion, completion.CompleteLater(game, game.gameFlag));
 }
 
 bool LevelCompletion::IsPending(const BrickGame& game) {

@@ -1,16 +1,21 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Node.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
-Component::~Component() { RoutineScheduler::Instance().StopAll(this); }
+Component::~Component() = default;
 
-void Component::Update() { mSkipsUpdate = true; }
-void Component::FixedUpdate() { mSkipsFixedUpdate = true; }
+void Component::Update() {
+    mSkipsUpdate = true;
+}
+void Component::FixedUpdate() {
+    mSkipsFixedUpdate = true;
+}
 
-RectTransform& Component::Transform() const { return mNode->Transform(); }
+RectTransform& Component::Transform() const {
+    return mNode->Transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
@@ -24,12 +29,8 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return mEnabled && mNode && mNode->ActiveInHierarchy(); }
-
-RoutineHandle Component::StartRoutine(Routine routine) {
-    return RoutineScheduler::Instance().Start(this, std::move(routine));
+bool Component::IsActiveAndEnabled() const {
+    return mEnabled && mNode && mNode->ActiveInHierarchy();
 }
-
-void Component::StopAllRoutines() { RoutineScheduler::Instance().StopAll(this); }
 
 }  // namespace engine

@@ -6,8 +6,6 @@ class Node;
 class RectTransform;
 struct Collision2D;
 class Collider2D;
-class Routine;
-class RoutineHandle;
 
 /// Behaviour attached to a node. The node owns it; the hooks follow the node's life:
 /// Awake once when the node first becomes active, OnEnable/OnDisable with activity, Start before the
@@ -39,11 +37,6 @@ public:
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
-
-    /// Starts a routine owned by this component; its first step runs before this returns.
-    RoutineHandle StartRoutine(Routine routine);
-    /// Stops every routine this component started. Also done when the component is destroyed.
-    void StopAllRoutines();
 
 protected:
     Component() = default;

@@ -10,6 +10,9 @@ namespace engine {
 Node::Node(std::string name) : mName(std::move(name)) {}
 
 Node::~Node() {
+    // Handles let go first: nothing reaches into a node that is being torn down.
+    mDying = true;
+    if (mLife) mLife->node = nullptr;
     // Own hooks first, while children and sibling components are still alive to be looked at.
     RunDestroyHooks();
     mChildren.clear();
@@ -63,51 +66,72 @@ Node& Node::Root() {
     return *n;
 }
 
-Scene* Node::GetScene() { return Root().mScene; }
+Scene* Node::GetScene() {
+    return Root().mScene;
+}
 
 std::size_t Node::SiblingIndex() const {
-    if (!mParent) return 0;
-    const auto& siblings = mParent->mChildren;
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) return i;
+    return mParent ? mParent->IndexOfChild(*this) : 0;
+}
+
+std::size_t Node::IndexOfChild(const Node& child) const {
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildren[i].get() == &child) return i;
     }
-    return 0;
+    throw std::logic_error("Node: " + child.mName + " is not a child of " + mName);
+}
+
+std::unique_ptr<Node> Node::TakeChildAt(std::size_t index) {
+    std::unique_ptr<Node> owned = std::move(mChildren[index]);
+    mChildren.erase(mChildren.begin() + static_cast<std::ptrdiff_t>(index));
+    if (mWalking && static_cast<std::ptrdiff_t>(index) <= mWalkCursor) --mWalkCursor;
+    return owned;
+}
+
+void Node::PutChildAt(std::size_t index, std::unique_ptr<Node> child) {
+    mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    if (mWalking && static_cast<std::ptrdiff_t>(index) <= mWalkCursor) ++mWalkCursor;
 }
 
 void Node::SetSiblingIndex(std::size_t index) {
     if (!mParent) return;
-    auto& siblings = mParent->mChildren;
+    Node& parent = *mParent;
     const std::size_t from = SiblingIndex();
-    index = std::min(index, siblings.size() - 1);
-    auto self = std::move(siblings[from]);
-    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    index = std::min(index, parent.mChildren.size() - 1);
+    if (index == from) return;
+    parent.PutChildAt(index, parent.TakeChildAt(from));
 }
 
 Node& Node::AddChild(std::unique_ptr<Node> child) {
     if (!child) throw std::logic_error("Node::AddChild: no child");
     if (child->mParent) throw std::logic_error("Node::AddChild: " + child->mName + " already has a parent");
     for (const Node* n = this; n; n = n->mParent) {
-        if (n == child.get()) throw std::logic_error("Node::AddChild: " + child->mName + " would become its own ancestor");
+        if (n == child.get())
+            throw std::logic_error("Node::AddChild: " + child->mName + " would become its own ancestor");
     }
     const bool was = child->ActiveInHierarchy();
     Node& ref = *child;
     child->mParent = this;
-    mChildren.push_back(std::move(child));
+    PutChildAt(mChildren.size(), std::move(child));
     AdjustWalkCounts(ref.mUpdateCount, ref.mFixedUpdateCount);
     const bool now = ref.ActiveInHierarchy();
     if (was != now) ref.PropagateActive(now);
     return ref;
 }
 
-Node& Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node& Node::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 std::unique_ptr<Node> Node::DetachChild(Node& child) {
-    auto it = std::find_if(mChildren.begin(), mChildren.end(), [&](const auto& c) { return c.get() == &child; });
-    if (it == mChildren.end()) throw std::logic_error("Node::DetachChild: " + child.mName + " is not a child of " + mName);
+    auto it =
+        std::find_if(mChildren.begin(), mChildren.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == mChildren.end())
+        throw std::logic_error("Node::DetachChild: " + child.mName + " is not a child of " + mName);
+    if (child.mWalking)
+        throw std::logic_error("Node::DetachChild: " + child.mName + " is being walked; use Destroy()");
     const bool was = child.ActiveInHierarchy();
-    std::unique_ptr<Node> owned = std::move(*it);
-    mChildren.erase(it);
+    std::unique_ptr<Node> owned = TakeChildAt(static_cast<std::size_t>(it - mChildren.begin()));
     owned->mParent = nullptr;
     AdjustWalkCounts(-owned->mUpdateCount, -owned->mFixedUpdateCount);
     const bool now = owned->ActiveInHierarchy();
@@ -120,15 +144,13 @@ void Node::SetParent(Node& newParent) {
     for (const Node* n = &newParent; n; n = n->mParent) {
         if (n == this) throw std::logic_error("Node::SetParent: " + mName + " would become its own ancestor");
     }
-    if (!mParent) throw std::logic_error("Node::SetParent: " + mName + " is owned by the caller; use AddChild");
+    if (!mParent)
+        throw std::logic_error("Node::SetParent: " + mName + " is owned by the caller; use AddChild");
     const bool was = ActiveInHierarchy();
-    auto& siblings = mParent->mChildren;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
-    std::unique_ptr<Node> self = std::move(*it);
-    siblings.erase(it);
+    std::unique_ptr<Node> self = mParent->TakeChildAt(SiblingIndex());
     mParent->AdjustWalkCounts(-mUpdateCount, -mFixedUpdateCount);
     mParent = &newParent;
-    newParent.mChildren.push_back(std::move(self));
+    newParent.PutChildAt(newParent.mChildren.size(), std::move(self));
     newParent.AdjustWalkCounts(mUpdateCount, mFixedUpdateCount);
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
@@ -160,7 +182,8 @@ void Node::Destroy() {
         if (n->mDestroyPending) return;
     }
     Scene* scene = GetScene();
-    if (!scene) throw std::logic_error("Node::Destroy: " + mName + " is not in a scene; its owner deletes it");
+    if (!scene)
+        throw std::logic_error("Node::Destroy: " + mName + " is not in a scene; its owner deletes it");
     if (!mParent) throw std::logic_error("Node::Destroy: the scene root cannot be destroyed");
     mDestroyPending = true;
     scene->QueueDestroy(*this);
@@ -173,8 +196,25 @@ void Node::AdjustWalkCounts(int update, int fixedUpdate) {
     }
 }
 
-void Node::UpdateTree() {
-    if (!mActive || mDestroyPending || mUpdateCount == 0) return;
+// Marks a node as the walk's way down for as long as the walk is inside it, exceptions included.
+class Node::WalkMark {
+public:
+    explicit WalkMark(Node& node) : mNode(node) { mNode.mWalking = true; }
+    ~WalkMark() {
+        mNode.mWalking = false;
+        mNode.mWalkCursor = -1;
+    }
+    WalkMark(const WalkMark&) = delete;
+    WalkMark& operator=(const WalkMark&) = delete;
+
+private:
+    Node& mNode;
+};
+
+void Node::UpdateTree(std::uint64_t walk) {
+    if (!mActive || mDestroyPending || mUpdateCount == 0 || mWalkStamp == walk) return;
+    mWalkStamp = walk;
+    WalkMark mark(*this);
     for (std::size_t i = 0; i < mComponents.size(); ++i) {
         Component& c = *mComponents[i];
         if (!c.mEnabled || !c.mEnableCalled || !c.mCountedUpdate) continue;
@@ -189,11 +229,14 @@ void Node::UpdateTree() {
             AdjustWalkCounts(-1, 0);
         }
     }
-    for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->UpdateTree();
+    for (mWalkCursor = 0; mWalkCursor < static_cast<std::ptrdiff_t>(mChildren.size()); ++mWalkCursor)
+        mChildren[static_cast<std::size_t>(mWalkCursor)]->UpdateTree(walk);
 }
 
-void Node::FixedUpdateTree() {
-    if (!mActive || mDestroyPending || mFixedUpdateCount == 0) return;
+void Node::FixedUpdateTree(std::uint64_t walk) {
+    if (!mActive || mDestroyPending || mFixedUpdateCount == 0 || mWalkStamp == walk) return;
+    mWalkStamp = walk;
+    WalkMark mark(*this);
     for (std::size_t i = 0; i < mComponents.size(); ++i) {
         Component& c = *mComponents[i];
         if (!c.mEnabled || !c.mEnableCalled || !c.mStarted || !c.mCountedFixedUpdate) continue;
@@ -203,7 +246,8 @@ void Node::FixedUpdateTree() {
             AdjustWalkCounts(0, -1);
         }
     }
-    for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->FixedUpdateTree();
+    for (mWalkCursor = 0; mWalkCursor < static_cast<std::ptrdiff_t>(mChildren.size()); ++mWalkCursor)
+        mChildren[static_cast<std::size_t>(mWalkCursor)]->FixedUpdateTree(walk);
 }
 
 void Node::Wake(Component& c) {

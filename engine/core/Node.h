@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/NodeHandle.h"
 #include "engine/core/RectTransform.h"
 
 namespace engine {
@@ -14,8 +17,11 @@ namespace engine {
 class Scene;
 
 /// A named, tagged object of the scene tree. A node owns its children and components; its address is its
-/// identity and never changes. Destruction through Destroy() is deferred to the end of the frame, so the
-/// tree may be changed while it is walked.
+/// identity and never changes; hold one that may go away through a NodeHandle. Destruction through
+/// Destroy() is deferred to the end of the frame. While the scene walks the tree, nodes may be added,
+/// moved and re-ordered: the walk keeps its place, so no node is skipped and none is walked twice in one
+/// walk; a node moved into the part the walk has passed waits for the next one. Detaching a node that the
+/// walk is inside is refused (it would be deleted under the walk's feet): use Destroy().
 class Node {
 public:
     explicit Node(std::string name = "Node");
@@ -52,7 +58,8 @@ public:
     Node& CreateChild(std::string name);
     /// Moves this node under newParent (appended last), keeping its local transform.
     void SetParent(Node& newParent);
-    /// Releases a child from this node; the caller takes ownership.
+    /// Releases a child from this node; the caller takes ownership. Throws std::logic_error while the walk
+    /// is inside child.
     std::unique_ptr<Node> DetachChild(Node& child);
     /// First direct child with the given name, or none.
     Node* FindDirectChild(const std::string& name) const;
@@ -96,14 +103,20 @@ public:
     void Destroy();
     bool IsDestroyPending() const { return mDestroyPending; }
 
-    /// Runs Start (once) and Update on every enabled component of active nodes, pre-order.
-    void UpdateTree();
-    /// Runs FixedUpdate on every enabled component of active nodes, pre-order.
-    void FixedUpdateTree();
-
 private:
     friend class Scene;
     friend class Component;
+    friend class NodeHandle;
+    class WalkMark;
+
+    /// Runs Start (once) and Update on every enabled component of active nodes, pre-order; walk tells
+    /// this walk from the others, so a node moved ahead of the walk is not walked again.
+    void UpdateTree(std::uint64_t walk);
+    /// Runs FixedUpdate on every enabled component of active nodes, pre-order.
+    void FixedUpdateTree(std::uint64_t walk);
+    std::unique_ptr<Node> TakeChildAt(std::size_t index);
+    void PutChildAt(std::size_t index, std::unique_ptr<Node> child);
+    std::size_t IndexOfChild(const Node& child) const;
 
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool nowActive);
@@ -127,6 +140,14 @@ private:
     // Components in this subtree that still take Update / FixedUpdate; a subtree at zero is not walked.
     int mUpdateCount = 0;
     int mFixedUpdateCount = 0;
+    // The walk's place among the children while it is inside this node (-1 otherwise); structural changes
+    // move it along, so the walk goes on with the child after the one it is at.
+    std::ptrdiff_t mWalkCursor = -1;
+    bool mWalking = false;
+    // Set once destruction has begun: no new handle may outlive the node.
+    bool mDying = false;
+    std::uint64_t mWalkStamp = 0;
+    std::shared_ptr<detail::NodeLife> mLife;
 };
 
 }  // namespace engine

@@ -1,19 +1,27 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 
 class Scene::WalkGuard {
 public:
-    explicit WalkGuard(Scene& scene) : mScene(scene) { ++mScene.mWalkDepth; }
+    explicit WalkGuard(Scene& scene) : mScene(scene) {
+        if (mScene.mWalkDepth > 0)
+            throw std::logic_error("Scene: a walk of the tree was started inside another");
+        ++mScene.mWalkDepth;
+        ++mScene.mWalkSerial;
+    }
     ~WalkGuard() { --mScene.mWalkDepth; }
 
 private:
     Scene& mScene;
 };
 
-Scene::Scene() : mRoot(std::make_unique<Node>("SceneRoot")) { mRoot->mScene = this; }
+Scene::Scene() : mRoot(std::make_unique<Node>("SceneRoot")) {
+    mRoot->mScene = this;
+}
 
 Scene::~Scene() {
     if (sCurrent == this) sCurrent = nullptr;
@@ -25,15 +33,17 @@ Scene::~Scene() {
 
 void Scene::Update() {
     WalkGuard guard(*this);
-    mRoot->UpdateTree();
+    mRoot->UpdateTree(mWalkSerial);
 }
 
 void Scene::FixedUpdate() {
     WalkGuard guard(*this);
-    mRoot->FixedUpdateTree();
+    mRoot->FixedUpdateTree(mWalkSerial);
 }
 
-void Scene::QueueDestroy(Node& node) { mPendingDestroy.push_back(&node); }
+void Scene::QueueDestroy(Node& node) {
+    mPendingDestroy.push_back(&node);
+}
 
 void Scene::FlushDestroyed() {
     // OnDestroy hooks may destroy more nodes; keep going until nothing is pending.
@@ -46,7 +56,10 @@ void Scene::FlushDestroyed() {
         for (Node* n : batch) {
             bool covered = false;
             for (Node* a = n->mParent; a; a = a->mParent) {
-                if (a->mDestroyPending) { covered = true; break; }
+                if (a->mDestroyPending) {
+                    covered = true;
+                    break;
+                }
             }
             if (!covered && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,9 @@ public:
     void FixedUpdate();
     /// Finishes the destruction of nodes whose Destroy() was called; run between frames.
     void FlushDestroyed();
-    /// While positive, the tree is being walked and immediate destruction is refused.
+    /// Whether Update or FixedUpdate is walking the tree. Meanwhile nodes may be added, moved and
+    /// re-ordered (the walk keeps its place, see Node) but not detached from inside the walk; destruction
+    /// waits for FlushDestroyed. A walk started inside a walk is refused (std::logic_error).
     bool IsWalking() const { return mWalkDepth > 0; }
 
 private:
@@ -39,6 +42,8 @@ private:
     std::unique_ptr<Node> mRoot;
     std::vector<Node*> mPendingDestroy;
     int mWalkDepth = 0;
+    // Numbers the walks, so that a node knows whether this walk has been through it already.
+    std::uint64_t mWalkSerial = 0;
 };
 
 }  // namespace engine

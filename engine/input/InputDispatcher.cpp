@@ -86,7 +86,7 @@ void InputDispatcher::Press(Node& root, const InputEvent& event) {
 
 void InputDispatcher::Capture(PointerHandler& handler) {
     mCaptured = &handler;
-    mCapturedSerial = handler.mSerial;
+    mCapturedNode = NodeHandle(handler.GetNode());
 }
 
 void InputDispatcher::Drag(Node& root, const InputEvent& event) {
@@ -142,15 +142,10 @@ void InputDispatcher::AppResume() {
 
 PointerHandler* InputDispatcher::CapturedHandler(Node& root) {
     if (!mCaptured) return nullptr;
-    // Only a live handler found in the tree is used; the serial rules out a newcomer at a reused address.
-    for (Node* node : NodesInDrawOrder(root)) {
-        for (const auto& component : node->Components()) {
-            if (component.get() != mCaptured) continue;
-            auto* handler = dynamic_cast<PointerHandler*>(component.get());
-            if (handler && handler->mSerial == mCapturedSerial && handler->Enabled()) return handler;
-        }
-    }
+    Node* node = mCapturedNode.Get();
+    if (node && &node->Root() == &root && mCaptured->IsActiveAndEnabled()) return mCaptured;
     mCaptured = nullptr;
+    mCapturedNode.Reset();
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 
+#include "engine/core/NodeHandle.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
@@ -56,9 +57,10 @@ private:
     ResumeListener mResumeListener;
     bool mAppPaused = false;
     double mPausedAt = 0.0;
-    // The handler of the current press, kept as an identity only: it may be destroyed before the release.
-    const Component* mCaptured = nullptr;
-    std::uint64_t mCapturedSerial = 0;
+    // The handler of the current press; it may be destroyed before the release, so it is used only while
+    // the handle to its node (which owns it) still answers.
+    PointerHandler* mCaptured = nullptr;
+    NodeHandle mCapturedNode;
     Vec2 mPressPosition;
 };
 

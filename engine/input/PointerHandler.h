@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/input/InputEvent.h"
 
@@ -25,13 +23,6 @@ public:
     /// The wheel turned over this handler's node or a handler inside it; true takes the turn, false passes
     /// it on to the handlers of the ancestors.
     virtual bool OnWheel(const WheelEvent&) { return false; }
-
-private:
-    friend class InputDispatcher;
-
-    // Tells a handler apart from a later one built at the same address after the first was destroyed.
-    static inline std::uint64_t sNextSerial = 1;
-    std::uint64_t mSerial = sNextSerial++;
 };
 
 }  // namespace engine

@@ -11,13 +11,21 @@ namespace engine {
 RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler& RoutineScheduler::Instance() {
-    // Never destroyed: components that die during static destruction still stop their routines here.
+    // Never destroyed: code that runs during static destruction may still stop routines here.
     alignas(RoutineScheduler) static unsigned char storage[sizeof(RoutineScheduler)];
     static RoutineScheduler* instance = ::new (storage) RoutineScheduler();
     return *instance;
 }
 
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
+    return StartTask(owner, {}, false, std::move(routine));
+}
+
+RoutineHandle RoutineScheduler::StartWhileAlive(const void* owner, NodeHandle life, Routine routine) {
+    return StartTask(owner, std::move(life), true, std::move(routine));
+}
+
+RoutineHandle RoutineScheduler::StartTask(const void* owner, NodeHandle life, bool bound, Routine routine) {
     if (!routine.Valid()) return {};
     std::unique_ptr<RoutineTask> task;
     if (mFreeTasks.empty()) {
@@ -29,6 +37,8 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
     }
     task->id = mNextId++;
     task->owner = owner;
+    task->life = std::move(life);
+    task->bound = bound;
     task->root = routine.Release();
     task->root.promise().task = task.get();
     task->current = task->root;
@@ -66,12 +76,20 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 bool RoutineScheduler::IsRunning(std::uint64_t id) const {
     const RoutineTask* task = Find(id);
-    return task && !task->finished;
+    return task && !task->finished && !OwnerGone(*task);
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(
-        std::count_if(mTasks.begin(), mTasks.end(), [](const auto& t) { return !t->finished; }));
+    return static_cast<std::size_t>(std::count_if(
+        mTasks.begin(), mTasks.end(), [](const auto& t) { return !t->finished && !OwnerGone(*t); }));
+}
+
+bool RoutineScheduler::EndIfOwnerGone(RoutineTask& task) {
+    if (task.finished || task.running || !OwnerGone(task)) return false;
+    ++mDepth;
+    Finish(task);
+    --mDepth;
+    return true;
 }
 
 RoutineTask* RoutineScheduler::Find(std::uint64_t id) const {
@@ -88,15 +106,23 @@ void RoutineScheduler::Suspend(Routine::Handle h, RoutineWait wait, double wakeA
     task->wakeAt = wakeAt;
     task->waitFor = waitFor;
     switch (wait) {
-        case RoutineWait::PhysicsStep: task->suspendedTick = mStepTick; break;
-        case RoutineWait::EndOfFrame: task->suspendedTick = mEndTick; break;
+        case RoutineWait::PhysicsStep:
+            task->suspendedTick = mStepTick;
+            break;
+        case RoutineWait::EndOfFrame:
+            task->suspendedTick = mEndTick;
+            break;
         // Counted in the main loop's frames, so a wait made anywhere in frame N (input, Update, a resumed
         // routine) is first due in frame N + 1.
-        default: task->suspendedTick = Time::FrameCount(); break;
+        default:
+            task->suspendedTick = Time::FrameCount();
+            break;
     }
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
+    // Its frame may point into a component that is gone: it is freed, never resumed.
+    if (EndIfOwnerGone(task)) return;
     ++mDepth;
     task.running = true;
     task.wait = RoutineWait::None;
@@ -126,7 +152,8 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     // Routines waiting for this one continue at once, in the same frame.
     for (std::size_t i = 0; i < mTasks.size(); ++i) {
         RoutineTask& other = *mTasks[i];
-        if (!other.finished && !other.running && other.wait == RoutineWait::Other && other.waitFor == task.id) {
+        if (!other.finished && !other.running && other.wait == RoutineWait::Other &&
+            other.waitFor == task.id) {
             Resume(other);
         }
     }
@@ -136,6 +163,7 @@ template <typename Ready>
 void RoutineScheduler::RunPhase(RoutineWait wait, std::uint64_t tick, Ready ready) {
     for (std::size_t i = 0; i < mTasks.size(); ++i) {
         RoutineTask& task = *mTasks[i];
+        if (EndIfOwnerGone(task)) continue;
         if (task.finished || task.running || task.wait != wait || task.suspendedTick >= tick) continue;
         if (ready(task)) Resume(task);
     }
@@ -153,6 +181,7 @@ void RoutineScheduler::OnFrame() {
     const double realNow = Time::RealTimeSinceStartup();
     for (std::size_t i = 0; i < mTasks.size(); ++i) {
         RoutineTask& task = *mTasks[i];
+        if (EndIfOwnerGone(task)) continue;
         if (task.finished || task.running || task.suspendedTick >= tick) continue;
         const bool due = (task.wait == RoutineWait::Frame) ||
                          (task.wait == RoutineWait::GameSeconds && gameNow >= task.wakeAt) ||
@@ -211,9 +240,13 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
     return child;
 }
 
-bool RoutineHandle::IsRunning() const { return RoutineScheduler::Instance().IsRunning(mId); }
+bool RoutineHandle::IsRunning() const {
+    return RoutineScheduler::Instance().IsRunning(mId);
+}
 
-bool RoutineHandle::Awaiter::await_ready() const noexcept { return !RoutineScheduler::Instance().IsRunning(id); }
+bool RoutineHandle::Awaiter::await_ready() const noexcept {
+    return !RoutineScheduler::Instance().IsRunning(id);
+}
 
 void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) noexcept {
     RoutineScheduler::Instance().Suspend(h, RoutineWait::Other, 0.0, id);

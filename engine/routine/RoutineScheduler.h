@@ -5,16 +5,28 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/NodeHandle.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
 
-enum class RoutineWait : std::uint8_t { None, Frame, PhysicsStep, GameSeconds, RealSeconds, EndOfFrame, Other };
+enum class RoutineWait : std::uint8_t {
+    None,
+    Frame,
+    PhysicsStep,
+    GameSeconds,
+    RealSeconds,
+    EndOfFrame,
+    Other
+};
 
 /// Book-keeping of one started routine.
 struct RoutineTask {
     std::uint64_t id = 0;
     const void* owner = nullptr;
+    // A routine bound to a node's life ends, unresumed, once the node is gone.
+    NodeHandle life;
+    bool bound = false;
     Routine::Handle root;
     std::coroutine_handle<> current;
     RoutineWait wait = RoutineWait::None;
@@ -31,8 +43,11 @@ class RoutineScheduler {
 public:
     static RoutineScheduler& Instance();
 
-    /// Starts routine for owner (any address; Component uses itself) and runs its first step now.
+    /// Starts routine for owner (any address) and runs its first step now.
     RoutineHandle Start(const void* owner, Routine routine);
+    /// As Start, and the routine ends without running on once the node of life is destroyed: from then on
+    /// it no longer counts as running, and its frame is freed at the next phase.
+    RoutineHandle StartWhileAlive(const void* owner, NodeHandle life, Routine routine);
     /// Stops every routine of owner. A routine that is running stops when it next suspends.
     void StopAll(const void* owner);
     void Stop(RoutineHandle handle);
@@ -52,7 +67,11 @@ public:
 
 private:
     RoutineScheduler();
+    RoutineHandle StartTask(const void* owner, NodeHandle life, bool bound, Routine routine);
     RoutineTask* Find(std::uint64_t id) const;
+    static bool OwnerGone(const RoutineTask& task) { return task.bound && !task.life; }
+    /// Ends a task whose owner is gone; true when it did.
+    bool EndIfOwnerGone(RoutineTask& task);
     void Resume(RoutineTask& task);
     void Finish(RoutineTask& task);
     void Compact();

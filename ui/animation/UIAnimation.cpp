@@ -18,7 +18,7 @@ void UIAnimation::Begin() {
 }
 
 void UIAnimation::SetTarget(engine::Node* node) {
-    mTarget = NodeRef(node);
+    mTarget = engine::NodeHandle(node);
     name = node ? node->Name() : std::string();
 }
 

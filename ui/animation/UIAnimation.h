@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/animation/NodeRef.h"
+#include "engine/core/NodeHandle.h"
 
 namespace engine {
 class Node;
@@ -58,7 +58,7 @@ protected:
     void SetTarget(engine::Node* node);
 
 private:
-    NodeRef mTarget;
+    engine::NodeHandle mTarget;
 };
 
 }  // namespace rebound

@@ -13,6 +13,7 @@
 #include "engine/input/PointerHandler.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "tests/TempDir.h"
 
@@ -85,9 +86,9 @@ TEST_F(GameLoopTest, OneFrameRunsThePhasesInOrder) {
     loop.AddFixedStepSystem([this] { journal.push_back("system"); });
     loop.AddAnimationSystem([this] { journal.push_back("animation"); });
     loop.SetDraw([this] { journal.push_back("draw"); });
-    probe.StartRoutine(NoteAfter(journal, RoutineWait::PhysicsStep));
-    probe.StartRoutine(NoteAfter(journal, RoutineWait::Frame));
-    probe.StartRoutine(NoteAfter(journal, RoutineWait::EndOfFrame));
+    StartRoutine(probe, NoteAfter(journal, RoutineWait::PhysicsStep));
+    StartRoutine(probe, NoteAfter(journal, RoutineWait::Frame));
+    StartRoutine(probe, NoteAfter(journal, RoutineWait::EndOfFrame));
     loop.Input().PushPointerDown({540, 960});
     probe.destroyInUpdate = true;
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -78,7 +79,7 @@ class StartsInUpdate : public Component {
 public:
     explicit StartsInUpdate(std::function<Routine()> make) : mMake(std::move(make)) {}
     void Update() override {
-        if (mMake) StartRoutine(std::exchange(mMake, {})());
+        if (mMake) StartRoutine(*this, std::exchange(mMake, {})());
     }
 
 private:
@@ -276,8 +277,8 @@ TEST_F(RoutineTest, DestroyingTheComponentStopsItsRoutines) {
     Idle& owner = node.AddComponent<Idle>();
     int steps[2] = {};
     bool freed[2] = {};
-    owner.StartRoutine(Endless(steps[0], freed[0]));
-    owner.StartRoutine(Endless(steps[1], freed[1]));
+    StartRoutine(owner, Endless(steps[0], freed[0]));
+    StartRoutine(owner, Endless(steps[1], freed[1]));
     RunFrame();
     node.Destroy();  // takes effect at the end of the next frame, which still resumes the routines
     RunFrames(2);
@@ -285,6 +286,32 @@ TEST_F(RoutineTest, DestroyingTheComponentStopsItsRoutines) {
     EXPECT_EQ(steps[1], 3);
     EXPECT_TRUE(freed[0] && freed[1]);
     EXPECT_EQ(Scheduler().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineWhoseNodeWasDroppedEndsUnresumed) {
+    auto owned = std::make_unique<Node>("n");
+    Idle& owner = owned->AddComponent<Idle>();
+    int steps = 0;
+    bool freed = false;
+    int waiterSteps = 0;
+    bool waiterFreed = false;
+    const RoutineHandle handle = StartRoutine(owner, Endless(steps, freed));
+    // A routine of someone else that waits for it goes on once it has ended.
+    Scheduler().Start(&mOwner, [](RoutineHandle awaited, int& after, bool& gone) -> Routine {
+        FrameGuard guard{gone};
+        co_await awaited;
+        ++after;
+    }(handle, waiterSteps, waiterFreed));
+    RunFrame();
+    EXPECT_EQ(steps, 2);
+    owned.reset();  // dropped by its owner, not destroyed through the scene
+    EXPECT_FALSE(handle.IsRunning()) << "it ends with its node";
+    EXPECT_EQ(Scheduler().Count(), 1u) << "only the waiter is left";
+    RunFrame();
+    EXPECT_EQ(steps, 2) << "never resumed";
+    EXPECT_TRUE(freed) << "its frame is freed at the next phase";
+    EXPECT_EQ(waiterSteps, 1);
+    EXPECT_TRUE(waiterFreed);
 }
 
 Routine FailsAfterAFrame() {
