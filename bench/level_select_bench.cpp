@@ -1,0 +1,105 @@
+// The level select as the game shows it: every shipped level on the snake path, scrolled back and forth
+// a step each frame; a frame is the application's logic and the draw list (the raster is the renderer's
+// own benchmark).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameMain.h"
+#include "bench/alloc_counter.h"
+#include "board/effects/CollideEffectManager.h"
+#include "content/ExcelDataManager.h"
+#include "content/ItemManager.h"
+#include "content/LevelData.h"
+#include "content/NewLevelConfig.h"
+#include "engine/app/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/storage/KeyValueStorage.h"
+#include "engine/widgets/ScrollView.h"
+#include "services/AsyncTaskScheduler.h"
+#include "services/GameConfig.h"
+#include "services/GameData.h"
+#include "ui/ResourceManager.h"
+#include "ui/SceneUtil.h"
+
+namespace {
+
+constexpr float kScrollPerFrame = 37.0f;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+void LevelSelectFrame(benchmark::State& state) {
+    char pattern[] = "/tmp/rebound-bench-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(pattern);
+    engine::Log::SetEnabled(false);
+    engine::PlayerStorage::Install(engine::KeyValueStorage::Open(dir / "player.db"));
+    engine::ResourceStore::SetRoot(std::filesystem::path(REBOUND_SOURCE_DIR) / "assets");
+    std::uint64_t frames = 0;
+    engine::Time::SetRealClock([&frames] { return static_cast<double>(frames) / 60.0; });
+    {
+        rebound::GameMain root({});
+        const auto frame = [&] {
+            ++frames;
+            root.Loop().RunFrame(kFrameSeconds);
+        };
+        for (int i = 0; i < 3; ++i) frame();
+        auto* scroll = rebound::SceneUtil::FindChildComponent<engine::ScrollView>(&root.Canvas(), "list");
+        engine::DrawListBuilder builder;
+        float offset = 0.0f;
+        float direction = 1.0f;
+        const auto step = [&] {
+            const float range = std::max(1.0f, scroll->ContentSize().y - scroll->ViewportSize().y);
+            offset += direction * kScrollPerFrame;
+            if (offset > range || offset < 0.0f) {
+                direction = -direction;
+                offset = std::clamp(offset, 0.0f, range);
+            }
+            scroll->SetVerticalNormalizedPosition(1.0f - offset / range);
+            frame();
+            benchmark::DoNotOptimize(builder.Build(root.GetScene().Root()).size());
+        };
+        // Warm: a full sweep grows every pool and buffer to its size.
+        const float range = scroll->ContentSize().y - scroll->ViewportSize().y;
+        for (int i = 0; i < 2 * static_cast<int>(range / kScrollPerFrame) + 2; ++i) step();
+        std::vector<double> frameMs;
+        frameMs.reserve(1 << 20);
+        const std::uint64_t allocsBefore = bench::AllocCount();
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            step();
+            const auto end = std::chrono::steady_clock::now();
+            if (frameMs.size() < frameMs.capacity())
+                frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        }
+        const auto allocs = static_cast<double>(bench::AllocCount() - allocsBefore);
+        std::sort(frameMs.begin(), frameMs.end());
+        state.counters["p99_ms"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() * 99 / 100];
+        state.counters["allocs_per_frame"] = allocs / static_cast<double>(state.iterations());
+        state.counters["levels"] = static_cast<double>(rebound::LevelData::Instance().dataMap.Size());
+    }
+    rebound::ExcelDataManager::ResetForTests();
+    rebound::ItemManager::ResetForTests();
+    rebound::NewLevelConfig::ResetForTests();
+    rebound::CollideEffectManager::Reset();
+    rebound::GameData::ResetForTests();
+    rebound::GameConfig::ResetForTests();
+    rebound::AsyncTaskScheduler::ResetForTests();
+    rebound::ResourceManager::ResetCache();
+    engine::ResourceStore::Reset();
+    engine::PlayerStorage::Install(nullptr);
+    engine::Time::SetRealClock({});
+    engine::Time::Reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(LevelSelectFrame)->Name("UI/LevelSelectFrame")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
