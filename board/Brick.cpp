@@ -291,6 +291,7 @@ void Brick::PlayTagEffect() {
     if (mTagEffect) mTagEffect->Destroy();
     mTagEffect = &templ->Instantiate(GetNode());
     mTagEffectEndAt = engine::Time::GameTime() + TAG_EFFECT_SECONDS;
+    RunTimers();
 }
 
 void Brick::SetSkill(std::unique_ptr<SkillBase> skill) {
@@ -300,18 +301,28 @@ void Brick::SetSkill(std::unique_ptr<SkillBase> skill) {
 void Brick::CallBackLater(std::function<void()> callback, float seconds) {
     mCallback = std::move(callback);
     mCallbackAt = engine::Time::GameTime() + seconds;
+    RunTimers();
 }
 
-void Brick::Update() {
-    const double now = engine::Time::GameTime();
-    if (mCallback && now >= mCallbackAt) {
-        auto callback = std::move(mCallback);
-        mCallback = nullptr;
-        callback();
-    }
-    if (mTagEffect && now >= mTagEffectEndAt) {
-        mTagEffect->Destroy();
-        mTagEffect = nullptr;
+void Brick::RunTimers() {
+    if (!mTimers.IsRunning()) mTimers = StartRoutine(TimersRoutine());
+}
+
+engine::Routine Brick::TimersRoutine() {
+    while (mCallback || mTagEffect) {
+        co_await engine::NextFrame{};
+        // A brick out of play keeps its timers until it is back.
+        if (!IsActiveAndEnabled()) continue;
+        const double now = engine::Time::GameTime();
+        if (mCallback && now >= mCallbackAt) {
+            auto callback = std::move(mCallback);
+            mCallback = nullptr;
+            callback();
+        }
+        if (mTagEffect && now >= mTagEffectEndAt) {
+            mTagEffect->Destroy();
+            mTagEffect = nullptr;
+        }
     }
 }
 

@@ -38,6 +38,11 @@ void Node::SetActive(bool active) {
     if (mActive == active) return;
     const bool was = ActiveInHierarchy();
     mActive = active;
+    // An inactive subtree is never walked, so its components drop out of its ancestors' walk counts.
+    if (mParent) {
+        const int sign = active ? 1 : -1;
+        mParent->AdjustWalkCounts(sign * mUpdateCount, sign * mFixedUpdateCount);
+    }
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -63,7 +68,9 @@ Node& Node::Root() {
     return *n;
 }
 
-Scene* Node::GetScene() { return Root().mScene; }
+Scene* Node::GetScene() {
+    return Root().mScene;
+}
 
 std::size_t Node::SiblingIndex() const {
     if (!mParent) return 0;
@@ -88,28 +95,33 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     if (!child) throw std::logic_error("Node::AddChild: no child");
     if (child->mParent) throw std::logic_error("Node::AddChild: " + child->mName + " already has a parent");
     for (const Node* n = this; n; n = n->mParent) {
-        if (n == child.get()) throw std::logic_error("Node::AddChild: " + child->mName + " would become its own ancestor");
+        if (n == child.get())
+            throw std::logic_error("Node::AddChild: " + child->mName + " would become its own ancestor");
     }
     const bool was = child->ActiveInHierarchy();
     Node& ref = *child;
     child->mParent = this;
     mChildren.push_back(std::move(child));
-    AdjustWalkCounts(ref.mUpdateCount, ref.mFixedUpdateCount);
+    if (ref.mActive) AdjustWalkCounts(ref.mUpdateCount, ref.mFixedUpdateCount);
     const bool now = ref.ActiveInHierarchy();
     if (was != now) ref.PropagateActive(now);
     return ref;
 }
 
-Node& Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node& Node::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 std::unique_ptr<Node> Node::DetachChild(Node& child) {
-    auto it = std::find_if(mChildren.begin(), mChildren.end(), [&](const auto& c) { return c.get() == &child; });
-    if (it == mChildren.end()) throw std::logic_error("Node::DetachChild: " + child.mName + " is not a child of " + mName);
+    auto it =
+        std::find_if(mChildren.begin(), mChildren.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == mChildren.end())
+        throw std::logic_error("Node::DetachChild: " + child.mName + " is not a child of " + mName);
     const bool was = child.ActiveInHierarchy();
     std::unique_ptr<Node> owned = std::move(*it);
     mChildren.erase(it);
     owned->mParent = nullptr;
-    AdjustWalkCounts(-owned->mUpdateCount, -owned->mFixedUpdateCount);
+    if (owned->mActive) AdjustWalkCounts(-owned->mUpdateCount, -owned->mFixedUpdateCount);
     const bool now = owned->ActiveInHierarchy();
     if (was != now) owned->PropagateActive(now);
     return owned;
@@ -120,16 +132,17 @@ void Node::SetParent(Node& newParent) {
     for (const Node* n = &newParent; n; n = n->mParent) {
         if (n == this) throw std::logic_error("Node::SetParent: " + mName + " would become its own ancestor");
     }
-    if (!mParent) throw std::logic_error("Node::SetParent: " + mName + " is owned by the caller; use AddChild");
+    if (!mParent)
+        throw std::logic_error("Node::SetParent: " + mName + " is owned by the caller; use AddChild");
     const bool was = ActiveInHierarchy();
     auto& siblings = mParent->mChildren;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
-    mParent->AdjustWalkCounts(-mUpdateCount, -mFixedUpdateCount);
+    if (mActive) mParent->AdjustWalkCounts(-mUpdateCount, -mFixedUpdateCount);
     mParent = &newParent;
     newParent.mChildren.push_back(std::move(self));
-    newParent.AdjustWalkCounts(mUpdateCount, mFixedUpdateCount);
+    if (mActive) newParent.AdjustWalkCounts(mUpdateCount, mFixedUpdateCount);
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -160,7 +173,8 @@ void Node::Destroy() {
         if (n->mDestroyPending) return;
     }
     Scene* scene = GetScene();
-    if (!scene) throw std::logic_error("Node::Destroy: " + mName + " is not in a scene; its owner deletes it");
+    if (!scene)
+        throw std::logic_error("Node::Destroy: " + mName + " is not in a scene; its owner deletes it");
     if (!mParent) throw std::logic_error("Node::Destroy: the scene root cannot be destroyed");
     mDestroyPending = true;
     scene->QueueDestroy(*this);
@@ -170,6 +184,7 @@ void Node::AdjustWalkCounts(int update, int fixedUpdate) {
     for (Node* n = this; n; n = n->mParent) {
         n->mUpdateCount += update;
         n->mFixedUpdateCount += fixedUpdate;
+        if (!n->mActive) break;
     }
 }
 
