@@ -18,6 +18,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "engine/routine/ComponentRoutines.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 
@@ -291,6 +292,7 @@ void Brick::PlayTagEffect() {
     if (mTagEffect) mTagEffect->Destroy();
     mTagEffect = &templ->Instantiate(GetNode());
     mTagEffectEndAt = engine::Time::GameTime() + TAG_EFFECT_SECONDS;
+    RunTimers();
 }
 
 void Brick::SetSkill(std::unique_ptr<SkillBase> skill) {
@@ -300,18 +302,28 @@ void Brick::SetSkill(std::unique_ptr<SkillBase> skill) {
 void Brick::CallBackLater(std::function<void()> callback, float seconds) {
     mCallback = std::move(callback);
     mCallbackAt = engine::Time::GameTime() + seconds;
+    RunTimers();
 }
 
-void Brick::Update() {
-    const double now = engine::Time::GameTime();
-    if (mCallback && now >= mCallbackAt) {
-        auto callback = std::move(mCallback);
-        mCallback = nullptr;
-        callback();
-    }
-    if (mTagEffect && now >= mTagEffectEndAt) {
-        mTagEffect->Destroy();
-        mTagEffect = nullptr;
+void Brick::RunTimers() {
+    if (!mTimers.IsRunning()) mTimers = engine::StartRoutine(*this, TimersRoutine());
+}
+
+engine::Routine Brick::TimersRoutine() {
+    while (mCallback || mTagEffect) {
+        co_await engine::NextFrame{};
+        // A brick out of play keeps its timers until it is back.
+        if (!IsActiveAndEnabled()) continue;
+        const double now = engine::Time::GameTime();
+        if (mCallback && now >= mCallbackAt) {
+            auto callback = std::move(mCallback);
+            mCallback = nullptr;
+            callback();
+        }
+        if (mTagEffect && now >= mTagEffectEndAt) {
+            mTagEffect->Destroy();
+            mTagEffect = nullptr;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "board/SkillBase.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Node;
@@ -117,9 +118,6 @@ public:
     /// The collider on the brick's root object; found on first use, so it is known before Init.
     engine::Collider2D* GetCollider();
 
-    /// Runs the brick's own timers: the end of its break effect and of its tag gift.
-    void Update() override;
-
 protected:
     /// Finds the scene parts once; later calls do nothing.
     void FindParts();
@@ -147,12 +145,18 @@ private:
     /// Deactivates the broken brick once its effect is over, unless it was reset meanwhile.
     void HideBroken();
     void DropTimers();
+    /// Makes sure the timers run: the end of the break effect and of the tag gift. They run as a routine
+    /// while one is pending, rather than in an Update of every brick, so the scene's per-frame walk passes
+    /// idle bricks by.
+    void RunTimers();
+    engine::Routine TimersRoutine();
 
     bool mPartsFound = false;
     std::function<void()> mCallback;
     double mCallbackAt = 0.0;
     engine::Node* mTagEffect = nullptr;
     double mTagEffectEndAt = 0.0;
+    engine::RoutineHandle mTimers;
 };
 
 }  // namespace rebound

@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
+#include "engine/routine/ComponentRoutines.h"
 
 namespace rebound {
 namespace {
@@ -76,6 +77,7 @@ void BrickAnimator::SetTrigger(std::string_view trigger) {
     mPlaying = clip;
     mElapsed = 0.0f;
     Apply(*clip, 0.0f);
+    if (!mPlayer.IsRunning()) mPlayer = engine::StartRoutine(*this, Play());
 }
 
 void BrickAnimator::Snap(std::string_view trigger) {
@@ -86,12 +88,16 @@ void BrickAnimator::Snap(std::string_view trigger) {
     mPlaying = nullptr;
 }
 
-void BrickAnimator::Update() {
-    if (!mPlaying) return;
-    mElapsed += engine::Time::DeltaTime();
-    const float t = mPlaying->duration > 0.0f ? std::min(1.0f, mElapsed / mPlaying->duration) : 1.0f;
-    Apply(*mPlaying, t);
-    if (t >= 1.0f) mPlaying = nullptr;
+engine::Routine BrickAnimator::Play() {
+    while (mPlaying) {
+        co_await engine::NextFrame{};
+        // A hidden animator stopped its clip (OnDisable); one merely switched off waits.
+        if (!mPlaying || !IsActiveAndEnabled()) continue;
+        mElapsed += engine::Time::DeltaTime();
+        const float t = mPlaying->duration > 0.0f ? std::min(1.0f, mElapsed / mPlaying->duration) : 1.0f;
+        Apply(*mPlaying, t);
+        if (t >= 1.0f) mPlaying = nullptr;
+    }
 }
 
 void BrickAnimator::OnDisable() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Image;
@@ -14,7 +15,8 @@ class Image;
 
 namespace rebound {
 
-/// The bricks' animator: named triggers start short clips that it plays on its node in Update. A pulse
+/// The bricks' animator: named triggers start short clips that it plays on its node, frame by frame, in a
+/// routine that runs only while a clip plays (the scene's per-frame walk passes idle bricks by). A pulse
 /// squashes the node and springs it back while its flash images light up and go out again (a hit); a pose
 /// turns, scales and fades the node's fade images toward a target and stays there (the gear's switch).
 class BrickAnimator : public engine::Component {
@@ -54,7 +56,6 @@ public:
     /// The trigger of the clip now playing, or empty.
     std::string_view Playing() const;
 
-    void Update() override;
     void OnDisable() override;
 
 private:
@@ -72,7 +73,10 @@ private:
     std::vector<Clip> mClips;
     std::vector<Target> mFadeTargets;
     std::vector<Target> mFlashTargets;
+    engine::Routine Play();
+
     const Clip* mPlaying = nullptr;
+    engine::RoutineHandle mPlayer;
     float mElapsed = 0.0f;
     float mFromRotation = 0.0f;
     float mFromScale = 1.0f;

@@ -41,6 +41,11 @@ void Node::SetActive(bool active) {
     if (mActive == active) return;
     const bool was = ActiveInHierarchy();
     mActive = active;
+    // An inactive subtree is never walked, so its components drop out of its ancestors' walk counts.
+    if (mParent) {
+        const int sign = active ? 1 : -1;
+        mParent->AdjustWalkCounts(sign * mUpdateCount, sign * mFixedUpdateCount);
+    }
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -113,7 +118,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     Node& ref = *child;
     child->mParent = this;
     PutChildAt(mChildren.size(), std::move(child));
-    AdjustWalkCounts(ref.mUpdateCount, ref.mFixedUpdateCount);
+    if (ref.mActive) AdjustWalkCounts(ref.mUpdateCount, ref.mFixedUpdateCount);
     const bool now = ref.ActiveInHierarchy();
     if (was != now) ref.PropagateActive(now);
     return ref;
@@ -133,7 +138,7 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
     const bool was = child.ActiveInHierarchy();
     std::unique_ptr<Node> owned = TakeChildAt(static_cast<std::size_t>(it - mChildren.begin()));
     owned->mParent = nullptr;
-    AdjustWalkCounts(-owned->mUpdateCount, -owned->mFixedUpdateCount);
+    if (owned->mActive) AdjustWalkCounts(-owned->mUpdateCount, -owned->mFixedUpdateCount);
     const bool now = owned->ActiveInHierarchy();
     if (was != now) owned->PropagateActive(now);
     return owned;
@@ -148,10 +153,10 @@ void Node::SetParent(Node& newParent) {
         throw std::logic_error("Node::SetParent: " + mName + " is owned by the caller; use AddChild");
     const bool was = ActiveInHierarchy();
     std::unique_ptr<Node> self = mParent->TakeChildAt(SiblingIndex());
-    mParent->AdjustWalkCounts(-mUpdateCount, -mFixedUpdateCount);
+    if (mActive) mParent->AdjustWalkCounts(-mUpdateCount, -mFixedUpdateCount);
     mParent = &newParent;
     newParent.PutChildAt(newParent.mChildren.size(), std::move(self));
-    newParent.AdjustWalkCounts(mUpdateCount, mFixedUpdateCount);
+    if (mActive) newParent.AdjustWalkCounts(mUpdateCount, mFixedUpdateCount);
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -193,6 +198,7 @@ void Node::AdjustWalkCounts(int update, int fixedUpdate) {
     for (Node* n = this; n; n = n->mParent) {
         n->mUpdateCount += update;
         n->mFixedUpdateCount += fixedUpdate;
+        if (!n->mActive) break;
     }
 }
 

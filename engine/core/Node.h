@@ -137,7 +137,8 @@ private:
     RectTransform mTransform{*this};
     std::vector<std::unique_ptr<Node>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
-    // Components in this subtree that still take Update / FixedUpdate; a subtree at zero is not walked.
+    // Components in this subtree that still take Update / FixedUpdate, counting only children that are
+    // active themselves (an inactive subtree is never walked); a subtree at zero is not walked.
     int mUpdateCount = 0;
     int mFixedUpdateCount = 0;
     // The walk's place among the children while it is inside this node (-1 otherwise); structural changes

@@ -12,7 +12,8 @@ namespace {
 // Records every hook it receives into a shared journal, tagged with its name.
 class Recorder : public Component {
 public:
-    Recorder(std::vector<std::string>& journal, std::string name) : mJournal(journal), mName(std::move(name)) {}
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : mJournal(journal), mName(std::move(name)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -208,6 +209,49 @@ TEST(NodeWalk, PassiveSubtreesDropOutButStayReachable) {
     other.AddChild(std::move(detached));
     scene.Update();
     EXPECT_EQ(ticker.ticks, 3);
+}
+
+// Inactive subtrees leave the walk counts of their ancestors; every way in and out of activity must bring
+// them back, or an updating component would be skipped (or a quiet board walked for nothing).
+TEST(NodeWalk, InactiveSubtreesLeaveTheCountsAndComeBackWithTheirComponents) {
+    Scene scene;
+    Node& holder = scene.Root().CreateChild("holder");
+    Node& hidden = holder.CreateChild("hidden");
+    hidden.SetActive(false);
+    // Added while hidden, below a node that is then moved, deactivated and detached.
+    Node& inner = hidden.CreateChild("inner");
+    auto& ticker = inner.AddComponent<Ticker>();
+    const auto frame = [&scene] {
+        scene.Update();
+        scene.FixedUpdate();
+    };
+    frame();
+    EXPECT_EQ(ticker.ticks, 0);
+    hidden.SetActive(true);
+    frame();
+    EXPECT_EQ(ticker.ticks, 1);
+    EXPECT_EQ(ticker.steps, 1);
+    holder.SetActive(false);
+    hidden.SetActive(false);
+    holder.SetActive(true);
+    frame();
+    EXPECT_EQ(ticker.ticks, 1);
+    Node& other = scene.Root().CreateChild("other");
+    hidden.SetParent(other);
+    frame();
+    EXPECT_EQ(ticker.ticks, 1);
+    hidden.SetActive(true);
+    frame();
+    EXPECT_EQ(ticker.ticks, 2);
+    inner.SetActive(false);
+    std::unique_ptr<Node> detached = hidden.DetachChild(inner);
+    holder.AddChild(std::move(detached));
+    frame();
+    EXPECT_EQ(ticker.ticks, 2);
+    inner.SetActive(true);
+    frame();
+    EXPECT_EQ(ticker.ticks, 3);
+    EXPECT_EQ(ticker.steps, 3);
 }
 
 }  // namespace
