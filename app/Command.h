@@ -39,13 +39,16 @@ private:
 };
 
 /// A sub-command of rebound, such as `rebound sim`. It runs after start-up has prepared the data
-/// directory, the player storage, the assets directory and the seed.
+/// directory and the player storage (when it uses the save), the assets directory and the seed.
 class Command {
 public:
     virtual ~Command() = default;
     virtual std::string Name() const = 0;
     virtual std::string Description() const = 0;
     virtual void DeclareOptions(CommandOptions& options) = 0;
+    /// Whether the command reads or writes the player's save. One that does not runs on an in-memory
+    /// store and never minds an unusable data directory or a game that holds it.
+    virtual bool UsesSave() const { return true; }
     /// Returns the process exit code.
     virtual int Run(const AppContext& context) = 0;
 };

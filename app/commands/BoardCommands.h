@@ -34,6 +34,7 @@ public:
         return "Print the board of a level sheet after game start as JSON";
     }
     void DeclareOptions(CommandOptions& options) override;
+    bool UsesSave() const override { return false; }
     int Run(const AppContext& context) override;
 
 private:
@@ -54,6 +55,7 @@ public:
         return "Play shots at a level sheet headless and print each round as JSON";
     }
     void DeclareOptions(CommandOptions& options) override;
+    bool UsesSave() const override { return false; }
     int Run(const AppContext& context) override;
 
 private:
@@ -76,6 +78,7 @@ public:
                "use items)";
     }
     void DeclareOptions(CommandOptions& options) override;
+    bool UsesSave() const override { return false; }
     int Run(const AppContext& context) override;
 
 private:
