@@ -138,7 +138,7 @@ TEST(DataDirectory, AnUnusableSaveIsSetAsideAndTheGameStarts) {
     tests::WriteBytes(dir / "player.db", bytes);
 
     for (int start = 0; start < 2; ++start) {
-        const ShellRun run = Shell(Game(dir.Path()));
+        const ShellRun run = Shell(Game(dir.Path(), "--headless --frames 1 --verbose"));
         EXPECT_EQ(run.exitCode, 0) << run.output;
         if (start == 0) {
             EXPECT_NE(run.output.find("is not a usable database"), std::string::npos) << run.output;
