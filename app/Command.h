@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +25,9 @@ public:
     explicit CommandOptions(CLI::App& app) : mApp(app) {}
 
     void Flag(const std::string& name, bool& target, const std::string& help);
+    /// With OptionCheck::Positive the value must lie in 1 … max.
     void Option(const std::string& name, std::optional<int>& target, const std::string& help,
-                OptionCheck check = OptionCheck::None);
+                OptionCheck check = OptionCheck::None, int max = std::numeric_limits<int>::max());
     void Option(const std::string& name, std::optional<std::uint32_t>& target, const std::string& help);
     /// typeName is what the help shows for the value (DIR, FILE, FILE.png).
     void Option(const std::string& name, std::optional<std::filesystem::path>& target,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/ColorUtil.h"
+#include "ui/ResourceManager.h"
 
 namespace rebound {
 namespace {
@@ -45,6 +46,37 @@ TEST(LevelSheetParse, RejectsTextThatIsNoSheet) {
         EXPECT_FALSE(LevelSheet::Parse(text, 11, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+// Sheets a board cannot hold, or that would take the reader down, are refused with the reason.
+TEST(LevelSheetParse, RefusesSheetsBeyondTheLimits) {
+    const std::string line = R"({"1":"1;3"})";
+    std::string lines = "{\"excel\":[" + line;
+    for (int i = 1; i <= LevelSheet::MAX_LINES; ++i) lines += "," + line;
+    lines += "]}";
+    const std::string deepCell =
+        "{\"excel\":[{\"1\":" + std::string(75000, '[') + std::string(75000, ']') + "}]}";
+    const std::string huge =
+        "{\"excel\":[{\"1\":\"" + std::string(ResourceManager::MAX_SHEET_BYTES, ' ') + "\"}]}";
+    struct Case {
+        const char* what;
+        const std::string& text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a line too many", lines, "has 501 lines; a board holds at most 500"},
+        {"a cell nested 75,000 deep", deepCell, "deeper than 64 levels"},
+        {"more than a megabyte", huge, "a sheet holds at most 1048576"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelSheet::Parse(c.text, 11, &error)) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+    }
+    lines.erase(lines.size() - 2 - line.size(), line.size() + 1);  // exactly MAX_LINES lines
+    const auto most = LevelSheet::Parse(lines, 11);
+    ASSERT_TRUE(most);
+    EXPECT_EQ(most->LineCount(), LevelSheet::MAX_LINES);
 }
 
 TEST(ColorUtil, HexToColor) {
