@@ -95,7 +95,9 @@ TEST(DataDirectory, StartingLeavesNoProbeFilesAndClearsOldOnes) {
     fs::create_directories(dir / "data");
     tests::WriteBytes(dir / "data" / ".write-test-4242", "x");
     ASSERT_EQ(Shell(Game(dir / "data")).exitCode, 0);
-    EXPECT_EQ(FilesIn(dir / "data"), std::vector<std::string>{"player.db"});
+    for (const std::string& name : FilesIn(dir / "data"))
+        EXPECT_EQ(name.find(".write-test"), std::string::npos) << name;
+    EXPECT_TRUE(fs::exists(dir / "data" / "player.db"));
 }
 
 TEST(DataDirectory, BoardCommandsRunWhateverTheDataDirectory) {

@@ -50,10 +50,12 @@ TEST(LevelSheetParse, RejectsTextThatIsNoSheet) {
 
 // Sheets a board cannot hold, or that would take the reader down, are refused with the reason.
 TEST(LevelSheetParse, RefusesSheetsBeyondTheLimits) {
-    const std::string line = R"({"1":"1;3"})";
-    std::string lines = "{\"excel\":[" + line;
-    for (int i = 1; i <= LevelSheet::MAX_LINES; ++i) lines += "," + line;
-    lines += "]}";
+    const auto linesOf = [](int n) {
+        std::string text = "{\"excel\":[";
+        for (int i = 0; i < n; ++i) text += std::string(i ? "," : "") + R"({"1":"1;3"})";
+        return text + "]}";
+    };
+    const std::string lines = linesOf(LevelSheet::MAX_LINES + 1);
     const std::string deepCell =
         "{\"excel\":[{\"1\":" + std::string(75000, '[') + std::string(75000, ']') + "}]}";
     const std::string huge =
@@ -73,8 +75,7 @@ TEST(LevelSheetParse, RefusesSheetsBeyondTheLimits) {
         EXPECT_FALSE(LevelSheet::Parse(c.text, 11, &error)) << c.what;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
     }
-    lines.erase(lines.size() - 2 - line.size(), line.size() + 1);  // exactly MAX_LINES lines
-    const auto most = LevelSheet::Parse(lines, 11);
+    const auto most = LevelSheet::Parse(linesOf(LevelSheet::MAX_LINES), 11);
     ASSERT_TRUE(most);
     EXPECT_EQ(most->LineCount(), LevelSheet::MAX_LINES);
 }
