@@ -1,6 +1,8 @@
 #include "app/AppMain.h"
 
+#include <csignal>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -22,6 +24,28 @@ int DataDirectoryError(const std::filesystem::path& dir, const std::string& reas
     return 2;
 }
 
+/// Prepares and locks the data directory and installs the player storage on its save; the exit code
+/// when that cannot be done.
+std::optional<int> OpenSave(const std::filesystem::path& dir, std::optional<DataDirectoryLock>& lock) {
+    if (std::string reason = PrepareDataDirectory(dir); !reason.empty())
+        return DataDirectoryError(dir, reason);
+    std::string warning;
+    lock = DataDirectoryLock::Take(dir, warning);
+    if (!lock) {
+        std::fprintf(stderr, "rebound: the game is already running with data directory %s; close it first\n",
+                     dir.c_str());
+        return 2;
+    }
+    if (!warning.empty())
+        std::fprintf(stderr, "rebound: %s; a second game on it is not kept out\n", warning.c_str());
+    try {
+        engine::PlayerStorage::Install(engine::KeyValueStorage::Open(dir / "player.db"));
+    } catch (const engine::StorageError& e) {
+        return DataDirectoryError(dir, e.what());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunMain(int argc, const char* const* argv) {
@@ -29,6 +53,9 @@ int RunMain(int argc, const char* const* argv) {
     RegisterCommands(registry);
     ParsedCommandLine parsed = ParseCommandLine(argc, argv, registry);
     if (parsed.exitCode) return *parsed.exitCode;
+    // Beyond `ulimit -f` writes then fail with EFBIG, which the storage reports in words, instead of
+    // the kernel ending the game without one.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     AppContext context;
     context.options = parsed.options;
@@ -46,13 +73,9 @@ int RunMain(int argc, const char* const* argv) {
     engine::Log::SetEnabled(options.verbose || GameConfig::Instance().GetBool(GameConfig::SHOW_LOG));
 
     context.dataDir = options.dataDir.value_or(DefaultDataDirectory());
-    if (std::string reason = PrepareDataDirectory(context.dataDir); !reason.empty()) {
-        return DataDirectoryError(context.dataDir, reason);
-    }
-    try {
-        engine::PlayerStorage::Install(engine::KeyValueStorage::Open(context.dataDir / "player.db"));
-    } catch (const engine::StorageError& e) {
-        return DataDirectoryError(context.dataDir, e.what());
+    std::optional<DataDirectoryLock> lock;  // held until the game or the command is done
+    if (!parsed.command || parsed.command->UsesSave()) {
+        if (const auto failed = OpenSave(context.dataDir, lock)) return *failed;
     }
 
     if (options.assetsDir) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +25,9 @@ public:
     explicit CommandOptions(CLI::App& app) : mApp(app) {}
 
     void Flag(const std::string& name, bool& target, const std::string& help);
+    /// With OptionCheck::Positive the value must lie in 1 … max.
     void Option(const std::string& name, std::optional<int>& target, const std::string& help,
-                OptionCheck check = OptionCheck::None);
+                OptionCheck check = OptionCheck::None, int max = std::numeric_limits<int>::max());
     void Option(const std::string& name, std::optional<std::uint32_t>& target, const std::string& help);
     /// typeName is what the help shows for the value (DIR, FILE, FILE.png).
     void Option(const std::string& name, std::optional<std::filesystem::path>& target,
@@ -39,13 +41,16 @@ private:
 };
 
 /// A sub-command of rebound, such as `rebound sim`. It runs after start-up has prepared the data
-/// directory, the player storage, the assets directory and the seed.
+/// directory and the player storage (when it uses the save), the assets directory and the seed.
 class Command {
 public:
     virtual ~Command() = default;
     virtual std::string Name() const = 0;
     virtual std::string Description() const = 0;
     virtual void DeclareOptions(CommandOptions& options) = 0;
+    /// Whether the command reads or writes the player's save. One that does not runs on an in-memory
+    /// store and never minds an unusable data directory or a game that holds it.
+    virtual bool UsesSave() const { return true; }
     /// Returns the process exit code.
     virtual int Run(const AppContext& context) = 0;
 };

@@ -9,13 +9,13 @@ namespace rebound {
 namespace {
 
 // The help shows the option's type name alone; a validator would append its own description to it.
-CLI::Option* Checked(CLI::Option* option, OptionCheck check) {
+CLI::Option* Checked(CLI::Option* option, OptionCheck check, int max = std::numeric_limits<int>::max()) {
     CLI::Validator validator;
     switch (check) {
         case OptionCheck::None:
             return option;
         case OptionCheck::Positive:
-            validator = CLI::Range(1, std::numeric_limits<int>::max());
+            validator = CLI::Range(1, max);
             break;
         case OptionCheck::ExistingFile:
             validator = CLI::ExistingFile;
@@ -41,7 +41,7 @@ void DeclareLaunchOptions(CommandOptions& o, LaunchOptions& options) {
     o.Flag("--headless", options.headless, "Run without a window on a fake clock, drawing offscreen");
     o.Flag("--verbose", options.verbose, "Write the engine's log to stderr");
     o.Option("--frames", options.frames, "Frames to run before exiting (headless default 180)",
-             OptionCheck::Positive);
+             OptionCheck::Positive, MAX_FRAMES);
     o.Option("--screenshot", options.screenshot, "Write the last headless frame to this PNG file",
              OptionCheck::None, "FILE.png");
     o.Needs("--screenshot", "--headless");
@@ -66,10 +66,10 @@ void CommandOptions::Flag(const std::string& name, bool& target, const std::stri
 }
 
 void CommandOptions::Option(const std::string& name, std::optional<int>& target, const std::string& help,
-                            OptionCheck check) {
+                            OptionCheck check, int max) {
     Checked(mApp.add_option_function<int>(
                 name, [&target](const int& v) { target = v; }, help),
-            check)
+            check, max)
         ->type_name("N");
 }
 

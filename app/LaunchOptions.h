@@ -6,6 +6,10 @@
 
 namespace rebound {
 
+/// The most frames a run may ask for: 1,000,000 are 4.6 hours at 60 a second, beyond any test or
+/// designer's run; a slip such as 2000000000 (246 days) is refused instead of running for months.
+constexpr int MAX_FRAMES = 1'000'000;
+
 /// The options of the rebound command itself, shared by every sub-command. Absent values take defaults.
 struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir;

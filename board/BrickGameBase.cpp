@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "board/Ball.h"
@@ -100,7 +101,14 @@ std::optional<LevelSheet> BrickGameBase::LoadSheet(const std::string& levelSheet
         return sheet;
     }
     try {
-        return LevelSheet::FromRows(ResourceManager::LoadSheet(levelSheetName), m_Cols);
+        std::string error;
+        std::optional<LevelSheet> sheet =
+            LevelSheet::FromRows(ResourceManager::LoadSheet(levelSheetName), m_Cols, &error);
+        if (!sheet) {
+            engine::Log::Error("BrickGameBase level sheet {}: {}; the board stays empty", levelSheetName,
+                               error);
+        }
+        return sheet;
     } catch (const std::runtime_error& e) {
         engine::Log::Error("BrickGameBase level sheet {}: {}; the board stays empty", levelSheetName,
                            e.what());
@@ -180,7 +188,9 @@ void BrickGameBase::UpdateBrickNumberMax(bool first) {
 
 int BrickGameBase::CalBrickColorIndex(int number) const {
     if (mBrickNumberMax <= 1) return 0;
-    return (std::clamp(number - 1, 0, mBrickNumberMax - 1) * 4) / (mBrickNumberMax - 1);
+    // Wide, so that numbers up to the largest int neither overflow nor leave the 5 colours.
+    const std::int64_t top = std::int64_t{mBrickNumberMax} - 1;
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{number} - 1, 0, top) * 4 / top);
 }
 
 engine::Color BrickGameBase::CalBrickColor(int number) const {

@@ -1,6 +1,7 @@
 #include "board/ExtraBalls.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -40,7 +41,8 @@ void ExtraBalls::SaveExtraBallData() {
 int ExtraBalls::GetExtraBallCount() {
     LoadExtraAddBallData();
     const std::int64_t now = TimeUtil::GetNowTimeStamp();
-    int balls = 0;
+    // Summed wide: stored counts may be anything up to the largest int.
+    std::int64_t balls = 0;
     const std::size_t before = mExtraAddBallRecordList.size();
     std::erase_if(mExtraAddBallRecordList, [&](const ExtraAddBallRecord& record) {
         if (!Expired(record, now) || record.gameTime > 0) {
@@ -50,7 +52,8 @@ int ExtraBalls::GetExtraBallCount() {
         return true;
     });
     if (mExtraAddBallRecordList.size() != before) SaveExtraBallData();
-    return balls;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(balls, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void ExtraBalls::ProcessExtraBallRecordListWhenGameStart() {
@@ -78,7 +81,8 @@ void ExtraBalls::AddExtraBallData(const ExtraAddBallRecord& data) {
             // still lie in the past, and the player would have paid for nothing.
             *running = data;
         } else {
-            running->expireTime += EXTEND_SECONDS;
+            const std::int64_t latest = std::numeric_limits<std::int64_t>::max() - EXTEND_SECONDS;
+            running->expireTime = std::min(running->expireTime, latest) + EXTEND_SECONDS;
         }
     } else {
         mExtraAddBallRecordList.push_back(data);

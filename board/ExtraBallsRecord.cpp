@@ -2,17 +2,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "services/JsonSerialization.h"
 
 namespace rebound {
+namespace {
+
+// A missing member reads as 0; a number beyond the member's range as the nearest one it holds.
+template <typename T>
+T Member(const nlohmann::json& json, const char* name, bool& clamped) {
+    const auto it = json.find(name);
+    if (it == json.end()) return 0;
+    const std::optional<T> value = json_serialization_detail::IntegerOf<T>(*it, clamped);
+    if (!value)
+        throw JsonSerializationError(std::string("ExtraAddBallRecord: \"") + name + "\" is not a number");
+    return *value;
+}
+
+}  // namespace
 
 // Found by the list envelope's reader through argument-dependent lookup.
 void from_json(const nlohmann::json& json, ExtraAddBallRecord& record) {
-    record.addBallCount = json.value("addBallCount", 0);
-    record.expireTime = json.value("expireTime", std::int64_t{0});
-    record.round = json.value("round", 0);
-    record.gameTime = json.value("gameTime", 0);
-    record.recordType = static_cast<ExtraAddBallRecordType>(json.value("recordType", 0));
+    if (!json.is_object()) throw JsonSerializationError("ExtraAddBallRecord: a record is not an object");
+    bool clamped = false;
+    record.addBallCount = Member<int>(json, "addBallCount", clamped);
+    record.expireTime = Member<std::int64_t>(json, "expireTime", clamped);
+    record.round = Member<int>(json, "round", clamped);
+    record.gameTime = Member<int>(json, "gameTime", clamped);
+    record.recordType = static_cast<ExtraAddBallRecordType>(Member<int>(json, "recordType", clamped));
+    if (clamped) engine::Log::Warning("ExtraAddBallRecord: a number out of range read as the nearest one");
 }
 
 std::string ExtraAddBallRecordText::Write(const std::vector<ExtraAddBallRecord>& records) {

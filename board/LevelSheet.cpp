@@ -7,6 +7,8 @@
 
 #include "board/BrickGameBase.h"
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
+#include "ui/ResourceManager.h"
 
 namespace rebound {
 namespace {
@@ -54,17 +56,29 @@ std::optional<LevelSheet> LevelSheet::Parse(std::string_view text, int cols, std
         if (error) *error = std::move(message);
         return std::nullopt;
     };
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fail("the sheet is not JSON");
+    if (text.size() > ResourceManager::MAX_SHEET_BYTES) {
+        return fail("the sheet is " + std::to_string(text.size()) + " bytes long; a sheet holds at most " +
+                    std::to_string(ResourceManager::MAX_SHEET_BYTES));
+    }
+    std::string why;
+    const nlohmann::json doc = engine::ParseJson(text, &why);
+    if (doc.is_discarded()) return fail("the sheet " + why);
     if (!doc.is_object() || !doc.contains("excel") || !doc["excel"].is_array()) {
         return fail("the sheet has no \"excel\" array");
     }
-    return FromRows(doc["excel"], cols);
+    return FromRows(doc["excel"], cols, error);
 }
 
-LevelSheet LevelSheet::FromRows(const nlohmann::json& lines, int cols) {
+std::optional<LevelSheet> LevelSheet::FromRows(const nlohmann::json& lines, int cols, std::string* error) {
     LevelSheet sheet;
     if (!lines.is_array()) return sheet;
+    if (lines.size() > static_cast<std::size_t>(MAX_LINES)) {
+        if (error) {
+            *error = "the sheet has " + std::to_string(lines.size()) + " lines; a board holds at most " +
+                     std::to_string(MAX_LINES);
+        }
+        return std::nullopt;
+    }
     sheet.mLines.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::vector<BrickInfo>& cells =

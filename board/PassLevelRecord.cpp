@@ -1,5 +1,8 @@
 #include "board/PassLevelRecord.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -36,9 +39,11 @@ int PassLevelRecord::StarsOf(int levelId) {
 }
 
 int PassLevelRecord::TotalStars() {
-    int sum = 0;
+    // Summed wide: a stored record may hold any numbers.
+    std::int64_t sum = 0;
     for (const auto& [level, stars] : GetPassLevelData()) sum += stars;
-    return sum;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace rebound

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
 #include "engine/storage/KeyValueStorage.h"
 
 namespace rebound {
@@ -158,7 +159,7 @@ void GameData::SetFloat(std::string_view key, float value) {
 json& GameData::CachedDocument(std::string_view key, const char* defaultText) {
     const auto cached = mJson->find(key);
     if (cached != mJson->end() && !cached->is_null()) return *cached;
-    json document = json::parse(GetString(key, defaultText), nullptr, false);
+    json document = engine::ParseJson(GetString(key, defaultText));
     if (!document.is_object()) {
         // The bad text stays in the storage: only a write of a new document replaces it.
         engine::Log::Warning("GameData: the stored text of '{}' is not a JSON object; reading it as empty",

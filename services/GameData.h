@@ -14,7 +14,8 @@ namespace rebound {
 /// The typed player data store over the platform storage (`engine::PlayerStorage::Get()`). Plain
 /// values are read from the storage every time; JSON-valued entries are parsed once per run and
 /// cached, so a later SetString of the same key is not seen by GetArray/GetJson until a restart.
-/// Main thread only. Storage failures propagate as `engine::StorageError`.
+/// Main thread only. Nothing here fails for storage: a write the save refuses stays in memory and
+/// reaches the file later (see `engine::KeyValueStorage`).
 class GameData {
 public:
     /// Called after every write of the gem balance; the application points it at "OnGemsChangeEvent".

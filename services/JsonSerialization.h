@@ -3,13 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
 #include "services/OrderedDictionary.h"
 
 namespace rebound {
@@ -32,11 +37,39 @@ class JsonSerialization;
 namespace json_serialization_detail {
 
 inline nlohmann::json ParseObject(std::string_view text) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) throw JsonSerializationError("JsonSerialization: the text is not JSON");
+    std::string why;
+    nlohmann::json document = engine::ParseJson(text, &why);
+    if (document.is_discarded()) throw JsonSerializationError("JsonSerialization: the text " + why);
     if (!document.is_object())
         throw JsonSerializationError("JsonSerialization: the text is not a JSON object");
     return document;
+}
+
+/// A JSON number as an integer of type T: a fraction is cut off, and a number beyond T's range (which
+/// converted as it stands would be undefined) reads as the nearest value T holds, setting `clamped`.
+/// None for a value that is not a number.
+template <typename T>
+std::optional<T> IntegerOf(const nlohmann::json& value, bool& clamped) {
+    using Limits = std::numeric_limits<T>;
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(Limits::max())) return clamped = true, Limits::max();
+        return static_cast<T>(n);
+    }
+    if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (n > static_cast<std::int64_t>(Limits::max())) return clamped = true, Limits::max();
+        if (n < static_cast<std::int64_t>(Limits::min())) return clamped = true, Limits::min();
+        return static_cast<T>(n);
+    }
+    if (value.is_number_float()) {
+        const double n = std::trunc(value.get<double>());
+        // Both bounds are powers of two (or one less), so the comparisons are exact in double.
+        if (!(n < static_cast<double>(Limits::max()))) return clamped = true, Limits::max();
+        if (!(n >= static_cast<double>(Limits::min()))) return clamped = true, Limits::min();
+        return static_cast<T>(n);
+    }
+    return std::nullopt;
 }
 
 /// The array member `name` of `document` as a vector; missing means empty.
@@ -46,6 +79,24 @@ std::vector<T> ReadMember(const nlohmann::json& document, const char* name) {
     if (member == document.end()) return {};
     if (!member->is_array()) {
         throw JsonSerializationError(std::string("JsonSerialization: \"") + name + "\" is not an array");
+    }
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        std::vector<T> numbers;
+        numbers.reserve(member->size());
+        bool clamped = false;
+        for (const nlohmann::json& element : *member) {
+            const std::optional<T> number = IntegerOf<T>(element, clamped);
+            if (!number) {
+                throw JsonSerializationError(std::string("JsonSerialization: \"") + name +
+                                             "\" holds an element that is not a number");
+            }
+            numbers.push_back(*number);
+        }
+        if (clamped) {
+            engine::Log::Warning(
+                "JsonSerialization: \"{}\" holds numbers out of range; read as the nearest ones", name);
+        }
+        return numbers;
     }
     try {
         return member->get<std::vector<T>>();

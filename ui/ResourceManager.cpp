@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
 
 namespace rebound {
 namespace {
@@ -27,8 +28,9 @@ std::string Join(std::string_view folder, std::string_view name) {
 nlohmann::json ParseJson(const Resource& resource, const std::string& path) {
     const auto* text = std::get_if<engine::TextResource>(&resource);
     if (!text) throw ResourceFormatError(path, "is not a text");
-    nlohmann::json doc = nlohmann::json::parse(text->text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) throw ResourceFormatError(path, "is not valid JSON");
+    std::string why;
+    nlohmann::json doc = engine::ParseJson(text->text, &why);
+    if (doc.is_discarded()) throw ResourceFormatError(path, why);
     return doc;
 }
 
@@ -73,7 +75,14 @@ engine::ImageResource ResourceManager::LoadSprite(std::string_view path, bool ca
 
 nlohmann::json ResourceManager::LoadSheet(std::string_view name) {
     const std::string path = Join("Excel2Json/", name);
-    nlohmann::json doc = ParseJson(LoadResource(path, false, ResourceKind::Text), path);
+    const Resource resource = LoadResource(path, false, ResourceKind::Text);
+    if (const auto* text = std::get_if<engine::TextResource>(&resource);
+        text && text->text.size() > MAX_SHEET_BYTES) {
+        throw ResourceFormatError(path, "is " + std::to_string(text->text.size()) +
+                                            " bytes long; a sheet holds at most " +
+                                            std::to_string(MAX_SHEET_BYTES));
+    }
+    nlohmann::json doc = ParseJson(resource, path);
     auto rows = doc.is_object() ? doc.find("excel") : doc.end();
     if (rows == doc.end() || !rows->is_array()) throw ResourceFormatError(path, "has no \"excel\" array");
     return std::move(*rows);

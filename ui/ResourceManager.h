@@ -38,6 +38,10 @@ public:
     ResourceManager() = delete;
 
     static constexpr std::string_view DEFAULT_SPRITE = "UIRes/default";
+    /// The longest sheet the game reads. The shipped sheets are at most a few kilobytes and the longest
+    /// level a board holds (500 lines of 11 cells) is some 100 KB: a text beyond this is no sheet of
+    /// ours, and parsing it would take memory out of all proportion.
+    static constexpr std::size_t MAX_SHEET_BYTES = 1 << 20;
 
     /// The resource at path; a cached entry is returned whatever kind is asked for. Image and Sound load
     /// only that kind, every other kind whatever is there. Throws ResourceNotFoundError.

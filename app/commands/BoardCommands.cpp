@@ -11,16 +11,16 @@
 
 #include "app/GameRunner.h"
 #include "app/commands/BoardJson.h"
-#include "board/harness/BoardSimulation.h"
-#include "screens/PlaySheetScreen.h"
 #include "app/commands/PlaySheetScript.h"
 #include "app/commands/SheetFile.h"
 #include "board/BoardSound.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/skilleffects/LevelCompletion.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/WindowRunner.h"
 #include "engine/core/Time.h"
+#include "screens/PlaySheetScreen.h"
 #include "ui/SoundManager.h"
 #include "ui/animation/UIAnimationManager.h"
 
@@ -70,6 +70,9 @@ std::optional<std::string> StartBoard(BoardSimulation& sim, BoardSource& source)
 
 }  // namespace
 
+// Far beyond the board (1080 × 1368 units), and small enough that a direction's length cannot overflow.
+constexpr float MAX_AIM_COORDINATE = 1e6f;
+
 std::optional<std::vector<engine::Vec2>> ParseShots(const std::string& text) {
     std::vector<engine::Vec2> shots;
     std::string_view rest = text;
@@ -80,7 +83,8 @@ std::optional<std::vector<engine::Vec2>> ParseShots(const std::string& text) {
         if (comma == std::string_view::npos) return std::nullopt;
         const auto x = ParseNumber(shot.substr(0, comma));
         const auto y = ParseNumber(shot.substr(comma + 1));
-        if (!x || !y) return std::nullopt;
+        if (!x || !y || std::abs(*x) > MAX_AIM_COORDINATE || std::abs(*y) > MAX_AIM_COORDINATE)
+            return std::nullopt;
         shots.push_back({*x, *y});
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
@@ -90,8 +94,9 @@ std::optional<std::vector<engine::Vec2>> ParseShots(const std::string& text) {
     return shots;
 }
 
-void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std::ostream& out,
+bool PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std::ostream& out,
                const std::vector<ItemUse>& itemUses) {
+    bool timedOut = false;
     BrickGame& game = sim.Game();
     ItemCaster caster;
     int round = 0;
@@ -109,8 +114,12 @@ void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std
             line["ballCount"] = game.mBallCount;
             line["brickRestCount"] = game.mBrickRestCount;
             AddScoreFields(game, line);
+            if (!settled) line["timedOut"] = true;
             out << line.dump() << '\n';
-            if (!settled) break;
+            if (!settled) {
+                timedOut = true;
+                break;
+            }
         }
         if (game.mGameState != GameState::Aiming) break;
         const BoardSimulation::RoundResult result = sim.PlayShot(target, SimCommand::ROUND_TIMEOUT_SECONDS);
@@ -124,8 +133,12 @@ void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std
         line["escaped"] = result.escaped;
         line["embedded"] = result.embedded;
         line["roundSeconds"] = result.Seconds();
+        if (!result.ended) line["timedOut"] = true;
         out << line.dump() << '\n';
-        if (!result.ended) break;
+        if (!result.ended) {
+            timedOut = true;
+            break;
+        }
     }
     nlohmann::ordered_json last;
     last["final"] = true;
@@ -133,6 +146,7 @@ void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std
     last["rounds"] = game.mRounds;
     AddScoreFields(game, last);
     out << last.dump() << std::endl;
+    return !timedOut;
 }
 
 void DumpBoardCommand::DeclareOptions(CommandOptions& options) {
@@ -160,7 +174,7 @@ int SimCommand::Run(const AppContext& context) {
     if (!mShots) return Fail(Name(), "--shots \"X,Y;X,Y;...\" is required");
     const std::optional<std::vector<engine::Vec2>> shots = ParseShots(mShots->string());
     if (!shots)
-        return Fail(Name(), "--shots must be X,Y pairs of numbers separated by ';', not \"" +
+        return Fail(Name(), "--shots must be X,Y pairs of numbers within ±1000000 separated by ';', not \"" +
                                 mShots->string() + "\"");
     std::vector<ItemUse> itemUses;
     if (mItemUses) {
@@ -178,8 +192,8 @@ int SimCommand::Run(const AppContext& context) {
             return Fail(Name(), "--use-item: " + std::to_string(use.itemId) +
                                     " is not an active item of the item table");
     }
-    PlayShots(sim, *shots, std::cout, itemUses);
-    return 0;
+    // A round cut off by its time cap is no result: the line says so, and so does the exit code.
+    return PlayShots(sim, *shots, std::cout, itemUses) ? 0 : 1;
 }
 
 void PlaySheetCommand::DeclareOptions(CommandOptions& options) {
@@ -201,8 +215,8 @@ std::optional<std::string> PlaySheetCommand::ReadScript(const AppContext& contex
     if (mShotsText) {
         const auto shots = ParseShots(mShotsText->string());
         if (!shots)
-            return "--shots must be X,Y pairs of numbers separated by ';', not \"" + mShotsText->string() +
-                   "\"";
+            return "--shots must be X,Y pairs of numbers within ±1000000 separated by ';', not \"" +
+                   mShotsText->string() + "\"";
         mShots = *shots;
     }
     if (mAimText) {
@@ -212,8 +226,12 @@ std::optional<std::string> PlaySheetCommand::ReadScript(const AppContext& contex
     }
     if (mScreenshotAtText) {
         const std::optional<float> seconds = ParseNumber(mScreenshotAtText->string());
-        if (!seconds || *seconds < 0.0f)
-            return "--screenshot-at must be a number of seconds, not \"" + mScreenshotAtText->string() + "\"";
+        const double longest = MAX_FRAMES * static_cast<double>(engine::Time::FIXED_DELTA_TIME);
+        if (!seconds || *seconds < 0.0f || *seconds > longest) {
+            return "--screenshot-at must be a number of seconds from 0 to " +
+                   std::to_string(static_cast<int>(longest)) + ", not \"" + mScreenshotAtText->string() +
+                   "\"";
+        }
         mScreenshotFrame =
             std::max(1, static_cast<int>(std::lround(*seconds / engine::Time::FIXED_DELTA_TIME)));
         if (!mOut && !context.options.screenshot) return "--screenshot-at needs OUT.png";

@@ -21,8 +21,9 @@ class BoardSimulation;
 
 /// Plays one shot per target on a started game and writes the sim command's lines: one JSON object per
 /// round (an item cast before a round's shot gets a line of its own), then the final one. Stops early
-/// when the game ends or a round does not.
-void PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std::ostream& out,
+/// when the game ends or a round does not. False when a round (or what an item started) ran into its time
+/// cap; its line then says "timedOut": true.
+bool PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std::ostream& out,
                const std::vector<ItemUse>& itemUses = {});
 
 /// `rebound dump-board (--sheet FILE | --level ID | --mode classic|oneshot) [--seed S]`: the board after
@@ -34,6 +35,7 @@ public:
         return "Print the board of a level sheet after game start as JSON";
     }
     void DeclareOptions(CommandOptions& options) override;
+    bool UsesSave() const override { return false; }
     int Run(const AppContext& context) override;
 
 private:
@@ -54,6 +56,7 @@ public:
         return "Play shots at a level sheet headless and print each round as JSON";
     }
     void DeclareOptions(CommandOptions& options) override;
+    bool UsesSave() const override { return false; }
     int Run(const AppContext& context) override;
 
 private:
@@ -76,6 +79,7 @@ public:
                "use items)";
     }
     void DeclareOptions(CommandOptions& options) override;
+    bool UsesSave() const override { return false; }
     int Run(const AppContext& context) override;
 
 private:

@@ -1,8 +1,8 @@
 #include "app/commands/BoardSource.h"
 
-#include "board/harness/BoardSimulation.h"
 #include "app/commands/SheetFile.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 #include "content/ExcelDataManager.h"
 #include "content/LevelData.h"
 #include "engine/storage/KeyValueStorage.h"
@@ -25,7 +25,9 @@ void BoardSource::Declare(CommandOptions& options, bool sheetIsPositional) {
     options.Option("--level", mLevel, "Level id of the level table to play instead of a sheet");
     options.Option("--mode", mMode, "A generated board instead of a sheet: classic or oneshot",
                    OptionCheck::None, "classic|oneshot");
-    options.Option("--balls", mBalls, "Base ball count of a sheet (default 10)");
+    // A hundred times the balls of a one-shot round; more would only run into the round's time cap.
+    options.Option("--balls", mBalls, "Base ball count of a sheet (default 10, at most 10000)",
+                   OptionCheck::Positive, 10000);
 }
 
 std::optional<std::filesystem::path> BoardSource::TakeOutputPath() {

@@ -1,6 +1,5 @@
 #include "engine/storage/KeyValueStorage.h"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,11 +31,11 @@ void RequireWritableDirectory(const fs::path& dir) {
 }
 
 std::unique_ptr<KeyValueStorage> OpenFile(const fs::path& file) {
-    auto db = std::make_unique<SqliteDatabase>(file.string());
-    if (sqlite3_db_readonly(db->Handle(), "main") == 1) {
-        throw StorageError(fmt::format("KeyValueStorage: '{}' can only be read, not written", file.string()));
-    }
-    return std::make_unique<SqliteStorage>(std::move(db), true);
+    return std::make_unique<SqliteStorage>(std::make_unique<SqliteDatabase>(file.string()), true);
+}
+
+[[noreturn]] void Unavailable(const fs::path& file, const SqliteError& error) {
+    throw StorageError(fmt::format("KeyValueStorage: cannot open '{}' now: {}", file.string(), error.what()));
 }
 
 void SetAside(const fs::path& file, const std::string& reason) {
@@ -53,14 +52,24 @@ std::unique_ptr<KeyValueStorage> KeyValueStorage::Open(const fs::path& file) {
     if (auto problem = DatabaseHeaderProblem(file)) {
         SetAside(file, *problem);
     } else {
+        // Any failure that lies in the file sets it aside: a save the game cannot open would fail
+        // every start the same way, and the player would never play again.
         try {
             return OpenFile(file);
-        } catch (const UnusableDatabaseError& error) {
+        } catch (const SqliteError& error) {
+            if (error.IsTransient()) Unavailable(file, error);
+            SetAside(file, error.what());
+        } catch (const StorageError& error) {
             SetAside(file, error.what());
         }
     }
     // The old bytes are safe under their new name; a failure on the fresh file is a real one.
-    return OpenFile(file);
+    try {
+        return OpenFile(file);
+    } catch (const SqliteError& error) {
+        if (error.IsTransient()) Unavailable(file, error);
+        throw;
+    }
 }
 
 std::unique_ptr<KeyValueStorage> KeyValueStorage::OpenInMemory() {

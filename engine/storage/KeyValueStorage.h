@@ -9,7 +9,7 @@
 
 namespace engine {
 
-/// A write the storage refused, or a storage file that cannot be opened or created.
+/// A storage file that cannot be opened or created.
 class StorageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -17,7 +17,9 @@ public:
 
 /// The platform's persistent key-value storage: integers, floats and strings by key, one shared name
 /// space in which a key holds one kind at a time. Every set is committed before it returns, so a
-/// killed process loses nothing it was told was written.
+/// killed process loses nothing it was told was written. When the file refuses a write (full disk,
+/// file-size limit, another program's lock) the set still takes effect in memory, one line is
+/// logged, and the change is written with the next set or Save(): play never stops for storage.
 class KeyValueStorage {
 public:
     /// One stored value as text, with its kind, for tools that show the whole store.
@@ -30,9 +32,12 @@ public:
 
     virtual ~KeyValueStorage() = default;
 
-    /// Opens or creates the database file. A file that is not a usable database is renamed to
-    /// "<file>.corrupt-<UTC timestamp>" (logged) and a fresh one is created in its place.
-    /// Throws StorageError naming the directory when it cannot be created or written.
+    /// Opens or creates the database file. A file that cannot be opened and checked as a store of
+    /// ours, for whatever reason that lies in the file, is renamed with its -wal, -shm and -journal
+    /// to "<file>.corrupt-<UTC timestamp>" (one log line) and a fresh one is created in its place.
+    /// Throws StorageError when the directory cannot be created or written, or when the failure
+    /// lies in the moment and not the file (full disk, size limit, a lock held elsewhere): then the
+    /// file is left as it was.
     /// The file is SQLite in WAL mode: one commit per set, no fsync per set (see SqliteStorage).
     static std::unique_ptr<KeyValueStorage> Open(const std::filesystem::path& file);
     /// A storage that lives in memory only; for tests and tools.
@@ -42,8 +47,8 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
-    /// A missing key, or a key holding another kind, reads as the default. A read that fails in
-    /// the storage itself throws StorageError rather than pass a default off as the stored value.
+    /// A missing key, or a key holding another kind, reads as the default. Reads never touch the
+    /// file: every entry is read at Open.
     virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
     virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
@@ -55,8 +60,10 @@ public:
     /// Every stored value, by key in byte order.
     virtual std::vector<Entry> Entries() = 0;
 
-    /// Makes sure everything is on disk (a checkpoint); sets are already durable.
+    /// Writes what the file refused before, then makes sure everything is on disk (a checkpoint).
     virtual void Save() = 0;
+    /// Whether some set or delete is so far only in memory because the file refused it.
+    virtual bool HasUnsavedChanges() const = 0;
 };
 
 /// The storage the running game uses. The application installs it at start-up; until then (and in

@@ -2,25 +2,44 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fmt/format.h>
 
 namespace engine {
 
-bool SqliteError::IsUnreadableFile() const {
-    const int primary = mCode & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+bool SqliteError::IsTransient() const {
+    switch (mCode & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+            return true;
+        case SQLITE_IOERR:
+            // A write beyond `ulimit -f` or the quota fails as a plain I/O error.
+            return mCode == SQLITE_IOERR_NOMEM || mSystemErrno == ENOSPC || mSystemErrno == EFBIG ||
+                   mSystemErrno == EDQUOT || mSystemErrno == ENOMEM;
+        default:
+            return false;
+    }
 }
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
     // Extended codes tell a full disk from a read-only file in the messages we raise.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    errno = 0;
     const int rc = sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr);
+    const int callErrno = errno;
     if (mDb) sqlite3_extended_result_codes(mDb, 1);
     if (rc != SQLITE_OK) {
         const std::string message = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
+        const int recorded = mDb ? sqlite3_system_errno(mDb) : 0;
         sqlite3_close(mDb);
         mDb = nullptr;
-        throw SqliteError(rc, fmt::format("cannot open '{}': {}", path, message));
+        throw SqliteError(rc, recorded ? recorded : callErrno,
+                          fmt::format("cannot open '{}': {}", path, message));
     }
 }
 
@@ -29,8 +48,9 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 void SqliteDatabase::Exec(const char* sql) {
+    errno = 0;
     const int rc = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) Fail(rc, sql);
+    if (rc != SQLITE_OK) Fail(rc, sql, errno);
 }
 
 std::string SqliteDatabase::QueryText(const char* sql) {
@@ -39,11 +59,19 @@ std::string SqliteDatabase::QueryText(const char* sql) {
     return use.Step() ? use.ColumnText(0) : std::string();
 }
 
-void SqliteDatabase::Fail(int code, std::string_view what) const {
+void SqliteDatabase::Fail(int code, std::string_view what, int callErrno) const {
     const std::string_view message = sqlite3_errmsg(mDb);
     const std::string_view meaning = sqlite3_errstr(code);
-    if (message == meaning) throw SqliteError(code, fmt::format("{}: {}", what, message));
-    throw SqliteError(code, fmt::format("{}: {} ({})", what, message, meaning));
+    const int recorded = sqlite3_system_errno(mDb);
+    const int systemErrno = recorded ? recorded : callErrno;
+    std::string text = message == meaning ? fmt::format("{}: {}", what, message)
+                                          : fmt::format("{}: {} ({})", what, message, meaning);
+    // "disk I/O error" alone does not tell a full disk from a file-size limit or a failing disk.
+    if (systemErrno != 0 &&
+        ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_CANTOPEN)) {
+        text += fmt::format(": {}", std::strerror(systemErrno));
+    }
+    throw SqliteError(code, systemErrno, text);
 }
 
 SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql) : mDb(db) {
@@ -83,10 +111,11 @@ StatementUse& StatementUse::BindDouble(int index, double value) {
 }
 
 bool StatementUse::Step() {
+    errno = 0;
     const int rc = sqlite3_step(mStatement.mStmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    mStatement.mDb.Fail(rc, sqlite3_sql(mStatement.mStmt));
+    mStatement.mDb.Fail(rc, sqlite3_sql(mStatement.mStmt), errno);
 }
 
 std::int64_t StatementUse::ColumnInt(int index) const {

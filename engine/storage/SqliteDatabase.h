@@ -11,17 +11,22 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-/// A failed SQLite call; `Code()` is SQLite's extended result code.
+/// A failed SQLite call; `Code()` is SQLite's extended result code, `SystemErrno()` the errno of
+/// the failed system call behind it (0 when there was none).
 class SqliteError : public StorageError {
 public:
-    SqliteError(int code, const std::string& message) : StorageError(message), mCode(code) {}
+    SqliteError(int code, int systemErrno, const std::string& message)
+        : StorageError(message), mCode(code), mSystemErrno(systemErrno) {}
     int Code() const { return mCode; }
-    /// Whether the code says the file's bytes are not a database we can read (as opposed to a
-    /// refused or failed operation on a sound file).
-    bool IsUnreadableFile() const;
+    int SystemErrno() const { return mSystemErrno; }
+    /// Whether the failure says something about the moment rather than about the file: a full disk
+    /// or file-size limit, another connection's lock, no memory. A later try may succeed, and the
+    /// file must not be judged by it.
+    bool IsTransient() const;
 
 private:
     int mCode;
+    int mSystemErrno;
 };
 
 /// One open SQLite connection, closed with the object. Not for use from more than one thread.
@@ -39,8 +44,9 @@ public:
     void Exec(const char* sql);
     /// Runs SQL whose first row's first column is text (PRAGMAs answer this way); "" for no row.
     std::string QueryText(const char* sql);
-    /// Throws SqliteError for `code` with the connection's message, prefixed by `what`.
-    [[noreturn]] void Fail(int code, std::string_view what) const;
+    /// Throws SqliteError for `code` with the connection's message, prefixed by `what`. `callErrno`
+    /// is errno right after the failed call: SQLite's own record of it is often lost by then.
+    [[noreturn]] void Fail(int code, std::string_view what, int callErrno = 0) const;
 
 private:
     sqlite3* mDb = nullptr;

@@ -66,6 +66,7 @@ TEST_F(RunBinary, BadOptionsGiveOneLineAndExitCode2) {
         {"--frames abc", "--frames"},
         {"--frames 0", "--frames"},
         {"--frames -3", "--frames"},
+        {"--frames 2000000000", "--frames"},
         {"--seed -1", "--seed"},
         {"--seed 99999999999", "--seed"},
         {"--no-such-option", "--no-such-option"},

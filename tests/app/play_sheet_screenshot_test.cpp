@@ -169,6 +169,7 @@ TEST(PlaySheetScreenshot, ScriptMistakesExitWithCode2) {
         "play-sheet " + sheet + " --headless --screenshot-at 1",
         "play-sheet " + sheet + " --headless --screenshot-at soon " + out,
         "play-sheet " + sheet + " --headless --screenshot-at -1 " + out,
+        "play-sheet " + sheet + " --headless --screenshot-at 1e9 " + out,
         "play-sheet " + sheet + " --headless --aim \"1,2;3,4\" --screenshot-at 1 " + out,
         "play-sheet " + sheet + " --headless --shots \"1,2;x\" --screenshot-at 1 " + out,
         "play-sheet " + sheet + " --screenshot-at 1 " + out,

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "board/bricks/GearBrick.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider2D.h"
 #include "tests/board/SheetText.h"
@@ -91,6 +91,14 @@ TEST_F(BoardModel, ColourRampSpansTheLargestNumber) {
     BrickGame& flat = Start({{"1;1", "1;1"}});
     EXPECT_EQ(flat.mBrickNumberMax, 1);
     EXPECT_EQ(flat.CalBrickColorIndex(1), 0);
+
+    // Numbers up to the largest int stay within the five colours (the sanitizer sees any overflow).
+    BrickGame& big = Start({{"1;1", "1;536870913", "1;2147483647"}});
+    EXPECT_EQ(big.mBrickNumberMax, 2147483647);
+    EXPECT_EQ(big.CalBrickColorIndex(1), 0);
+    EXPECT_EQ(big.CalBrickColorIndex(536870913), 1);
+    EXPECT_EQ(big.CalBrickColorIndex(2147483647), 4);
+    EXPECT_EQ(big.CalBrickColorIndex(-2147483647 - 1), 0);
 }
 
 TEST_F(BoardModel, FindBrickByObjectAndByCollider) {

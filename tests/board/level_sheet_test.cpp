@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/ColorUtil.h"
+#include "ui/ResourceManager.h"
 
 namespace rebound {
 namespace {
@@ -45,6 +46,38 @@ TEST(LevelSheetParse, RejectsTextThatIsNoSheet) {
         EXPECT_FALSE(LevelSheet::Parse(text, 11, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+// Sheets a board cannot hold, or that would take the reader down, are refused with the reason.
+TEST(LevelSheetParse, RefusesSheetsBeyondTheLimits) {
+    const auto linesOf = [](int n) {
+        std::string text = "{\"excel\":[";
+        for (int i = 0; i < n; ++i) text += std::string(i ? "," : "") + R"({"1":"1;3"})";
+        return text + "]}";
+    };
+    const std::string lines = linesOf(LevelSheet::MAX_LINES + 1);
+    const std::string deepCell =
+        "{\"excel\":[{\"1\":" + std::string(75000, '[') + std::string(75000, ']') + "}]}";
+    const std::string huge =
+        "{\"excel\":[{\"1\":\"" + std::string(ResourceManager::MAX_SHEET_BYTES, ' ') + "\"}]}";
+    struct Case {
+        const char* what;
+        const std::string& text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a line too many", lines, "has 501 lines; a board holds at most 500"},
+        {"a cell nested 75,000 deep", deepCell, "deeper than 64 levels"},
+        {"more than a megabyte", huge, "a sheet holds at most 1048576"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelSheet::Parse(c.text, 11, &error)) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+    }
+    const auto most = LevelSheet::Parse(linesOf(LevelSheet::MAX_LINES), 11);
+    ASSERT_TRUE(most);
+    EXPECT_EQ(most->LineCount(), LevelSheet::MAX_LINES);
 }
 
 TEST(ColorUtil, HexToColor) {

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace rebound {
@@ -50,7 +52,12 @@ std::optional<float> AnimationNumberText(std::string_view text) {
 }
 
 std::optional<float> AnimationNumber(const nlohmann::json& value) {
-    if (value.is_number()) return value.get<float>();
+    if (value.is_number()) {
+        // A double beyond float's range has no float to become; the file holds no usable number.
+        const double number = value.get<double>();
+        if (std::abs(number) > std::numeric_limits<float>::max()) return std::nullopt;
+        return static_cast<float>(number);
+    }
     if (value.is_string()) return AnimationNumberText(value.get_ref<const std::string&>());
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/resources/JsonText.h"
 #include "ui/ResourceManager.h"
 #include "ui/animation/UIAnimationInitState.h"
 #include "ui/animation/UIAnimationListener.h"
@@ -58,8 +59,9 @@ std::shared_ptr<KeyFrameAnimation> KeyFrameAnimation::Load(std::string_view name
 
 std::shared_ptr<KeyFrameAnimation> KeyFrameAnimation::LoadText(std::string_view text, Node& root) {
     constexpr std::string_view source = "animation text";
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) throw ResourceFormatError(std::string(source), "is not valid JSON");
+    std::string why;
+    const nlohmann::json doc = engine::ParseJson(text, &why);
+    if (doc.is_discarded()) throw ResourceFormatError(std::string(source), why);
     return Load(doc, root, source);
 }
 
@@ -80,8 +82,11 @@ KeyFrameAnimation::KeyFrameAnimation(KeyFrameData data) : mData(std::move(data))
 KeyFrameAnimation::~KeyFrameAnimation() = default;
 
 void KeyFrameAnimation::SetNextAnimation(std::string_view text) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) throw ResourceFormatError("next animation of " + mResPath, "is not valid JSON");
+    std::string why;
+    nlohmann::json doc = engine::ParseJson(text, &why);
+    if (doc.is_discarded()) {
+        throw ResourceFormatError("next animation of " + mResPath, why);
+    }
     mNextAnimation = std::make_shared<const nlohmann::json>(std::move(doc));
 }
 

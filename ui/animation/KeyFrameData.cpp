@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "ui/ResourceManager.h"
@@ -120,6 +122,19 @@ private:
     std::string_view mSource;
 };
 
+// Whole frames of a time in frames. A time beyond an int's range (a text may say "inf") is as good as
+// never ending and becomes the largest count; converted as it stands it would be undefined.
+int FrameCount(float frames, std::string_view source) {
+    constexpr float LIMIT = 2147483648.0f;  // 2^31, exact in float
+    if (std::isnan(frames)) return 0;
+    if (frames >= LIMIT || frames < -LIMIT) {
+        engine::Log::Warning("KeyFrameAnimation {}: \"end_time\" {} is out of range; read as {}", source,
+                             frames, frames > 0 ? "the longest time" : "never ending");
+        return frames > 0 ? std::numeric_limits<int>::max() : 0;
+    }
+    return static_cast<int>(frames);
+}
+
 KeyFrameData ParseNode(const json& node, const json* sibling, std::string_view source) {
     const NodeReader in(node, sibling, source);
     KeyFrameData data;
@@ -127,7 +142,7 @@ KeyFrameData ParseNode(const json& node, const json* sibling, std::string_view s
     data.path = in.StringOr("name", "");
     data.fps = in.NumberOr("fps", 0.0f);
     data.startDelay = in.NumberOr("start_delay", 0.0f);
-    data.endTime = static_cast<int>(in.NumberOr("end_time", 0.0f));
+    data.endTime = FrameCount(in.NumberOr("end_time", 0.0f), source);
     data.restoreOnEnd = in.BoolOr("restore_on_end", false);
     in.NumberOr("random_time", 0.0f);  // accepted for old files; starting resets the time anyway
     data.rotatePx = in.NumberOr("rotate_px", KeyFrameData::NOT_SET);

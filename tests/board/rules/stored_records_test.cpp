@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "board/ExtraBalls.h"
@@ -19,6 +21,35 @@ ExtraAddBallRecord Grant(std::int64_t expireTime, int gameTime = 0,
 }
 
 class PassLevelRecordTest : public RulesStorage {};
+
+// Numbers a stored record cannot hold as they are (floats beyond int, sums beyond int) read as the
+// nearest ones; the sanitizer in the test build sees any conversion or sum that is undefined.
+TEST_F(PassLevelRecordTest, NumbersOutOfRangeReadAsTheNearestAndSumsSaturate) {
+    Data().SetString(PassLevelRecord::KEY, R"({"keys":[1,2,3e300],"values":[2147483647,1e300,-1e300]})");
+    PassLevelRecord record;
+    EXPECT_EQ(record.StarsOf(1), 2147483647);
+    EXPECT_EQ(record.StarsOf(2), 2147483647);
+    EXPECT_EQ(record.StarsOf(2147483647), -2147483647 - 1);
+    EXPECT_EQ(record.PassedCount(), 3);
+    Data().SetString(PassLevelRecord::KEY, R"({"keys":[1,2,3],"values":[2147483647,2147483647,5]})");
+    EXPECT_EQ(PassLevelRecord().TotalStars(), 2147483647);
+}
+
+TEST_F(PassLevelRecordTest, ExtraBallGrantsOutOfRangeNeitherOverflowNorRunOut) {
+    Data().SetString(
+        ExtraBalls::KEY,
+        R"({"excel":[{"addBallCount":1e300,"expireTime":1e300,"gameTime":-1e300,"recordType":1},)"
+        R"({"addBallCount":2147483647,"expireTime":9223372036854775807}]})");
+    ExtraBalls balls;
+    EXPECT_EQ(balls.GetExtraBallCount(), 2147483647);
+    const auto& panel = balls.GetExtraAddBallRecord(LEVEL_PANEL);
+    ASSERT_EQ(panel.size(), 1u);
+    EXPECT_EQ(panel[0].expireTime, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(panel[0].gameTime, -2147483647 - 1);
+    balls.AddExtraBallData(Grant(now + 10));  // extends the running grant: no overflow past the end of time
+    EXPECT_EQ(balls.GetExtraAddBallRecord(LEVEL_PANEL)[0].expireTime,
+              std::numeric_limits<std::int64_t>::max());
+}
 
 TEST_F(PassLevelRecordTest, StoresTheLevelsInTheOrderTheyWerePassed) {
     PassLevelRecord record;

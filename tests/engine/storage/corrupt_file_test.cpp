@@ -147,6 +147,64 @@ TEST_F(CorruptDatabase, ASecondBadFileInTheSameSecondDoesNotReplaceTheFirst) {
     EXPECT_TRUE(ReadBytes(dir / (std::string(CORRUPT_NAME) + "-1")) == RandomBytes(300));
 }
 
+// Damaged header fields that SQLite reports in other ways than "not a database": each must still
+// give the player a working save, never a start that fails every time.
+TEST_F(CorruptDatabase, AHeaderFieldOutOfRangeIsSetAside) {
+    struct Damage {
+        const char* what;
+        std::size_t offset;
+        std::string bytes;
+    };
+    const Damage damages[] = {
+        {"schema format 5", 44, std::string("\0\0\0\5", 4)},
+        {"read version 3", 19, "\3"},
+        {"write version 3", 18, "\3"},
+        {"page size 3", 16, std::string("\0\3", 2)},
+        {"text encoding 7", 56, std::string("\0\0\0\7", 4)},
+    };
+    const std::string valid = ValidDatabaseBytes();
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        errors.clear();
+        std::string bytes = valid;
+        bytes.replace(damage.offset, damage.bytes.size(), damage.bytes);
+        ExpectSetAside(bytes);
+    }
+}
+
+// Every byte of the header, and a sample of bytes further in, set to a few values: the store opens,
+// with the old data or a fresh file, and takes and keeps a write.
+TEST_F(CorruptDatabase, AnyDamageStillOpensAWorkingStore) {
+    const std::string valid = ValidDatabaseBytes();
+    std::mt19937 random(14);
+    std::vector<std::size_t> offsets;
+    for (std::size_t offset = 0; offset < 100; ++offset) offsets.push_back(offset);
+    for (int i = 0; i < 60; ++i)
+        offsets.push_back(std::uniform_int_distribution<std::size_t>(100, valid.size() - 1)(random));
+    int setAside = 0;
+    for (const std::size_t offset : offsets) {
+        for (const int value : {0x00, 0xFF, (static_cast<unsigned char>(valid[offset]) + 1) & 0xFF}) {
+            SCOPED_TRACE("byte " + std::to_string(offset) + " = " + std::to_string(value));
+            const TempDir here;
+            std::string bytes = valid;
+            bytes[offset] = static_cast<char>(value);
+            WriteBytes(here / "player.db", bytes);
+            const std::size_t before = errors.size();
+            {
+                std::unique_ptr<KeyValueStorage> storage;
+                ASSERT_NO_THROW(storage = KeyValueStorage::Open(here / "player.db"));
+                storage->SetInt("probe", 7);
+                EXPECT_FALSE(storage->HasUnsavedChanges());
+            }
+            EXPECT_EQ(KeyValueStorage::Open(here / "player.db")->GetInt("probe"), 7);
+            setAside += errors.size() > before;
+        }
+    }
+    EXPECT_GT(setAside, 0);
+}
+
 TEST(UtcStamp, FormatsUtcSecondsCompactly) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "19700101T000000Z"},

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/storage/KeyValueStorage.h"
-#include "engine/storage/SqliteDatabase.h"
 #include "tests/TempDir.h"
 
 namespace engine {
@@ -142,29 +141,6 @@ TEST(KeyValueStorage, ADataDirectoryThatCannotBeCreatedThrowsNamingIt) {
     } catch (const StorageError& error) {
         EXPECT_NE(std::string(error.what()).find(dataDir.string()), std::string::npos) << error.what();
     }
-}
-
-TEST(KeyValueStorage, ARefusedWriteThrowsAndLeavesTheOldValue) {
-    TempDir dir;
-    {
-        // A trigger stands in for whatever makes the database refuse (full disk, lost permission).
-        auto storage = KeyValueStorage::Open(dir / "player.db");
-        storage->SetInt("gems", 10);
-        SqliteDatabase db((dir / "player.db").string());
-        db.Exec(
-            "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = 'gems' "
-            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    }
-    auto storage = KeyValueStorage::Open(dir / "player.db");
-    try {
-        storage->SetInt("gems", 99);
-        FAIL() << "expected StorageError";
-    } catch (const StorageError& error) {
-        EXPECT_NE(std::string(error.what()).find("'gems'"), std::string::npos) << error.what();
-    }
-    EXPECT_EQ(storage->GetInt("gems"), 10);
-    storage->SetInt("other", 3);
-    EXPECT_EQ(storage->GetInt("other"), 3);
 }
 
 TEST(PlayerStorage, IsInMemoryUntilInstalledAndInstallReplacesIt) {

@@ -82,12 +82,17 @@ TEST_F(AnimationFilesTest, BrokenFilesAreRefusedWhenLoaded) {
     WriteAnimation("bad_children", R"({"end_time": 6, "children": {"name": "x"}})");
     WriteAnimation("not_json", "{ end_time: 6");
     WriteAnimation("chains_to_nothing", R"({"end_time": 6, "next_anim": "nowhere"})");
+    WriteAnimation("beyond_float", R"({"end_time": 6, "scale_frames": [0, 1, 6, 1e300]})");
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += R"({"children": [)";
+    deep += "{}";
+    for (int i = 0; i < 10000; ++i) deep += "]}";
+    WriteAnimation("nested_10000_deep", deep);
     Node& box = AddBox(*canvas, "box");
     const std::pair<const char*, const char*> formatCases[] = {
-        {"bad_number", "\"scale_frames\""},
-        {"partial_key", "\"translate_frames\""},
-        {"bad_children", "\"children\""},
-        {"not_json", "JSON"},
+        {"bad_number", "\"scale_frames\""},   {"partial_key", "\"translate_frames\""},
+        {"bad_children", "\"children\""},     {"not_json", "JSON"},
+        {"beyond_float", "\"scale_frames\""}, {"nested_10000_deep", "deeper than 64 levels"},
     };
     for (const auto& [file, mentions] : formatCases) {
         SCOPED_TRACE(file);
@@ -105,6 +110,20 @@ TEST_F(AnimationFilesTest, BrokenFilesAreRefusedWhenLoaded) {
     EXPECT_THROW(KeyFrameAnimation::LoadText("[1, 2", box), ResourceFormatError);
     EXPECT_THROW(KeyFrameAnimation::LoadText("[1, 2]", box), ResourceFormatError) << "not an object";
     EXPECT_EQ(box.GetComponent<UIAnimationInitState>(), nullptr) << "a refused file touches nothing";
+}
+
+// A time of frames beyond an int (a text may even say "inf") means an animation that does not end by
+// itself soon; converted as it stands it would be undefined.
+TEST_F(AnimationFilesTest, AnEndTimeBeyondAnIntIsTheLongestTime) {
+    Node& box = AddBox(*canvas, "box");
+    const std::pair<const char*, int> cases[] = {
+        {R"({"end_time": 2147483648})", 2147483647}, {R"({"end_time": 1e30})", 2147483647},
+        {R"({"end_time": "inf"})", 2147483647},      {R"({"end_time": "-inf"})", 0},
+        {R"({"end_time": 2147483520})", 2147483520},
+    };
+    for (const auto& [text, endTime] : cases) {
+        EXPECT_EQ(KeyFrameAnimation::LoadText(text, box)->EndTime(), endTime) << text;
+    }
 }
 
 TEST_F(AnimationFilesTest, AnUnknownKeyIsReportedAndIgnored) {
