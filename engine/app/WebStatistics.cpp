@@ -1,6 +1,7 @@
 #include "engine/app/WebStatistics.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStorage.h"
@@ -22,18 +23,34 @@ void WebStatistics::Open(const std::filesystem::path& file) {
 }
 
 void WebStatistics::Launched(double firstFrameMs) {
-    if (!mStore) return;
-    const int launches = mStore->GetInt(LAUNCHES) + 1;
-    mStore->SetInt(LAUNCHES, launches);
-    mStore->SetInt(FIRST_FRAME_MS, static_cast<int>(std::lround(firstFrameMs)));
-    Log::Info("web: launch {}, first frame after {:.0f} ms, {} frames played in earlier launches", launches,
-              firstFrameMs, mStore->GetInt(FRAMES));
+    Count([&](KeyValueStorage& store) {
+        const int launches = store.GetInt(LAUNCHES) + 1;
+        store.SetInt(LAUNCHES, launches);
+        store.SetInt(FIRST_FRAME_MS, static_cast<int>(std::lround(firstFrameMs)));
+        // Printed whatever the log switch says: the page's console is where these figures are read.
+        std::printf("web: launch %d, first frame after %.0f ms, %d frames played in earlier launches\n",
+                    launches, firstFrameMs, store.GetInt(FRAMES));
+        std::fflush(stdout);
+    });
 }
 
 void WebStatistics::Played(long framesThisLaunch) {
-    if (!mStore || framesThisLaunch <= mCounted) return;
-    mStore->SetInt(FRAMES, mStore->GetInt(FRAMES) + static_cast<int>(framesThisLaunch - mCounted));
-    mCounted = framesThisLaunch;
+    if (framesThisLaunch <= mCounted) return;
+    Count([&](KeyValueStorage& store) {
+        store.SetInt(FRAMES, store.GetInt(FRAMES) + static_cast<int>(framesThisLaunch - mCounted));
+        mCounted = framesThisLaunch;
+    });
+}
+
+void WebStatistics::Count(const std::function<void(KeyValueStorage&)>& update) {
+    if (!mStore) return;
+    try {
+        update(*mStore);
+    } catch (const StorageError& e) {
+        // Counting is never worth stopping the game for: a failing file ends the counting instead.
+        Log::Warning("web: statistics are no longer kept: {}", e.what());
+        mStore.reset();
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -23,6 +24,8 @@ public:
     void Played(long framesThisLaunch);
 
 private:
+    void Count(const std::function<void(KeyValueStorage&)>& update);
+
     std::unique_ptr<KeyValueStorage> mStore;
     long mCounted = 0;
 };
