@@ -1,5 +1,6 @@
-// Plays the built page in headless Chromium: waits for the first frame, keeps a screenshot of it, drags
-// and releases on the board, checks that frames advance and that the saved statistics survive a reload.
+// Plays the built page in headless Chromium: waits for the first frame, keeps a screenshot of it, checks
+// that frames advance, opens level 1 from the home screen, shoots by mouse, reloads (the saved statistics
+// must survive), shoots by touch on a landscape page and restarts the board by key.
 // Run by scripts/web-test, which passes the page folder, the browser and where to put its output.
 'use strict';
 const fs = require('fs');
@@ -127,6 +128,14 @@ async function shoot(pointer, box) {
   await sleep(600);
 }
 
+// The home screen's PLAY button (540, 820 on the 1080x1920 canvas, y up) opens the board of level 1.
+async function play(pointer, box) {
+  const x = box.x + box.width * 0.5, y = box.y + box.height * (1 - 820 / 1920);
+  await pointer.down(x, y);
+  await pointer.up(x, y);
+  await sleep(1500);
+}
+
 async function checkShot(page, box, outDir, name, how) {
   const before = await screenshot(page, outDir, `before-${name}.png`);
   check(collectPixels(before.image, box) === 0, `no collect button before the ${how} shot`);
@@ -170,14 +179,15 @@ async function main() {
     const first = await openGame(page, url);
     figures.push(`first frame ${first.ready.pageMs.toFixed(0)} ms after the page started loading`);
     check(first.ready.pageMs < FIRST_FRAME_GOAL_MS, `first frame within ${FIRST_FRAME_GOAL_MS} ms`);
-    const shot = await screenshot(page, outDir, 'first-screen.png');
-    const shown = colours(shot.image, first.box);
-    check(shown >= 8, `the first screen is drawn (${shown} colours), ${shot.file}`);
+    const home = await screenshot(page, outDir, 'first-screen.png');
+    const shown = colours(home.image, first.box);
+    check(shown >= 8, `the first screen is drawn (${shown} colours), ${home.file}`);
 
     const framesBefore = await page.evaluate(() => Module.frames);
     await sleep(500);
     const framesAfter = await page.evaluate(() => Module.frames);
     check(framesAfter > framesBefore, `frames advance (${framesBefore} -> ${framesAfter} in 0.5 s)`);
+    await play(mouse(page), first.box);
     await checkShot(page, first.box, outDir, 'mouse-shot', 'mouse');
 
     const launch = await page.evaluate(() => window.reboundLaunch);
@@ -189,6 +199,7 @@ async function main() {
     figures.push(`first frame ${second.ready.pageMs.toFixed(0)} ms after a reload`);
     const relaunch = await page.evaluate(() => window.reboundLaunch);
     check(relaunch === launch + 1, `the saved launch count survived the reload (${launch} -> ${relaunch})`);
+    await play(touch(page), second.box);
     await checkShot(page, second.box, outDir, 'touch-shot', 'touch');
     // The restart key starts the board again, long after the code that built it has returned.
     await page.keyboard.press('r');
