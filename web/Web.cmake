@@ -8,7 +8,7 @@ include_directories(BEFORE SYSTEM ${REBOUND_WEB_DIR}/compat)
 # Coroutines hand over to each other by tail call; exceptions go through JavaScript, the only kind the
 # toolchain's prebuilt C++ library supports.
 add_compile_options(-mtail-call -fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-mtail-call -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)
+add_link_options(-mtail-call -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1)
 
 # The page: rebound.js, rebound.wasm, rebound.data (assets and fonts) and index.html in build/web.
 # The node build beside it runs the command-line tools (sim, dump-board) on real files.
