@@ -1,6 +1,6 @@
 // Plays the built page in headless Chromium: waits for the first frame, keeps a screenshot of it, checks
-// that frames advance, opens level 1 from the home screen, shoots by mouse, reloads (the saved statistics
-// must survive), shoots by touch on a landscape page and restarts the board by key.
+// that frames advance, reloads into the board of level 1 (the saved statistics must survive), shoots by
+// mouse, then by touch on a landscape page, and restarts the board by key.
 // Run by scripts/web-test, which passes the page folder, the browser and where to put its output.
 'use strict';
 const fs = require('fs');
@@ -128,14 +128,6 @@ async function shoot(pointer, box) {
   await sleep(600);
 }
 
-// The home screen's PLAY button (540, 820 on the 1080x1920 canvas, y up) opens the board of level 1.
-async function play(pointer, box) {
-  const x = box.x + box.width * 0.5, y = box.y + box.height * (1 - 820 / 1920);
-  await pointer.down(x, y);
-  await pointer.up(x, y);
-  await sleep(1500);
-}
-
 async function checkShot(page, box, outDir, name, how) {
   const before = await screenshot(page, outDir, `before-${name}.png`);
   check(collectPixels(before.image, box) === 0, `no collect button before the ${how} shot`);
@@ -187,19 +179,21 @@ async function main() {
     await sleep(500);
     const framesAfter = await page.evaluate(() => Module.frames);
     check(framesAfter > framesBefore, `frames advance (${framesBefore} -> ${framesAfter} in 0.5 s)`);
-    await play(mouse(page), first.box);
-    await checkShot(page, first.box, outDir, 'mouse-shot', 'mouse');
-
     const launch = await page.evaluate(() => window.reboundLaunch);
     check(launch === 1, 'the statistics count this as the first launch');
-    // Saves are written back within about a second of a write; the reload comes after that.
+
+    // The debug board of level 1 by the page's arguments: the board's own controls, whatever the screens
+    // in front of it. Saves are written back within about a second of a write; each reload comes after.
+    const board = url + '?args=play-sheet+--level+1';
     await sleep(2000);
-    await page.setViewport({ width: 1280, height: 720, hasTouch: true });
-    const second = await openGame(page, url);
-    figures.push(`first frame ${second.ready.pageMs.toFixed(0)} ms after a reload`);
+    const portrait = await openGame(page, board);
     const relaunch = await page.evaluate(() => window.reboundLaunch);
     check(relaunch === launch + 1, `the saved launch count survived the reload (${launch} -> ${relaunch})`);
-    await play(touch(page), second.box);
+    await checkShot(page, portrait.box, outDir, 'mouse-shot', 'mouse');
+    await sleep(2000);
+    await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+    const second = await openGame(page, board);
+    figures.push(`first frame ${second.ready.pageMs.toFixed(0)} ms after a reload`);
     await checkShot(page, second.box, outDir, 'touch-shot', 'touch');
     // The restart key starts the board again, long after the code that built it has returned.
     await page.keyboard.press('r');
