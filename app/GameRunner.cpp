@@ -16,6 +16,9 @@
 #include "engine/app/GameLoop.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/WindowRunner.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/WebRunner.h"
+#endif
 #include "engine/core/Time.h"
 #include "services/GameConfig.h"
 
@@ -117,6 +120,12 @@ int RunGame(const AppContext& context) {
                                          options.screenshot.value_or(std::filesystem::path())});
     }
 
+#ifdef __EMSCRIPTEN__
+    // The page runs on after this returns: the runner keeps the application root.
+    auto root = std::make_shared<GameMain>(GameSettings(options, true));
+    engine::WebRunner::Run(root->Loop(), root, {context.dataDir});
+    return 0;
+#else
     engine::WindowResult result;
     {
         GameMain root(GameSettings(options, true), std::make_unique<DeviceAppServices>());
@@ -139,6 +148,7 @@ int RunGame(const AppContext& context) {
     const int code = RunHeadless(root.Loop(), {options.frames.value_or(DEFAULT_HEADLESS_FRAMES), shot});
     if (code == 0) std::printf("rebound: wrote %s\n", shot.c_str());
     return code;
+#endif
 }
 
 }  // namespace rebound

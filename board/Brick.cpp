@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "board/Ball.h"
 #include "board/BoardSound.h"
 #include "board/BrickGameBase.h"
 #include "board/bricks/ScratchAffectList.h"

@@ -13,7 +13,9 @@ class BrickGameBase;
 class EffectBase;
 
 /// Arguments of a cast by position: 0 the ball (or nothing), 1 the brick, 2 the collision or, for a
-/// three-ball brick, whether it was hit by a skill.
+/// three-ball brick, whether it was hit by a skill. Every file that fills or reads a list includes the
+/// full classes of the pointers in it: some C++ libraries tell the type of a pointer to a class that was
+/// only declared apart from the same pointer type elsewhere, and the read would find nothing.
 using AffectList = std::vector<std::any>;
 
 /// When a brick's skill is cast.

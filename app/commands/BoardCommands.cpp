@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string_view>
@@ -19,6 +20,9 @@
 #include "board/skilleffects/LevelCompletion.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/WindowRunner.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/WebRunner.h"
+#endif
 #include "engine/core/Time.h"
 #include "screens/PlaySheetScreen.h"
 #include "ui/SoundManager.h"
@@ -257,30 +261,37 @@ int PlaySheetCommand::RunHeadless(BoardSimulation& sim, const AppContext& contex
 int PlaySheetCommand::Run(const AppContext& context) {
     if (auto error = ReadScript(context)) return Fail(Name(), *error);
     const bool headless = context.options.headless;
-    // A played board is a fresh one each start unless --seed fixes it.
-    BoardSimulation sim(context.options.seed.value_or(std::random_device{}()),
-                        headless ? BoardSimulation::Clock::Fake : BoardSimulation::Clock::Real);
-    if (auto error = StartBoard(sim, mSource)) return Fail(Name(), *error);
+    // On the heap: in a browser the board outlives this call (see WebRunner). A played board is a fresh
+    // one each start unless --seed fixes it.
+    auto sim = std::make_shared<BoardSimulation>(
+        context.options.seed.value_or(std::random_device{}()),
+        headless ? BoardSimulation::Clock::Fake : BoardSimulation::Clock::Real);
+    if (auto error = StartBoard(*sim, mSource)) return Fail(Name(), *error);
     PlaySheetScreen::Build(
-        sim, [this, &sim] { mSource.Start(sim); }, mSource.Title());
-    if (!mShots.empty() || mAim) PlaySheetScript::Attach(sim, mShots, mAim);
+        *sim, [source = mSource, &board = *sim] { source.Start(board); }, mSource.Title());
+    if (!mShots.empty() || mAim) PlaySheetScript::Attach(*sim, mShots, mAim);
 
-    UIAnimationManager::AttachTo(sim.Loop());
+    UIAnimationManager::AttachTo(sim->Loop());
     if (!headless) {
         // Only a played board makes noise: headless runs stay silent and deterministic.
-        SoundManager::CreateOn(sim.Canvas().Root());
+        SoundManager::CreateOn(sim->Canvas().Root());
         // The audio device opens here, before the window, not in the frame of the first bounce.
         BoardSound::Preload();
+#ifdef __EMSCRIPTEN__
+        engine::WebRunner::Run(sim->Loop(), sim, {context.dataDir});
+        return 0;
+#else
         engine::WindowOptions window = WindowOptionsOf(context.options);
         window.title = "Rebound - " + mSource.Title();
-        const engine::WindowResult result = engine::WindowRunner::Run(sim.Loop(), window);
+        const engine::WindowResult result = engine::WindowRunner::Run(sim->Loop(), window);
         if (result.outcome == engine::WindowResult::Outcome::Closed)
             return WriteFrameStats(context.options, result.frames) ? 0 : 1;
         if (result.outcome == engine::WindowResult::Outcome::Failed) return Fail(Name(), result.reason);
         std::fprintf(stderr, "rebound play-sheet: no display (%s); running headless instead\n",
                      result.reason.c_str());
+#endif
     }
-    return RunHeadless(sim, context);
+    return RunHeadless(*sim, context);
 }
 
 }  // namespace rebound

@@ -1,5 +1,6 @@
 #include "board/bricks/BallThreeBrick.h"
 
+#include "board/Ball.h"
 #include "board/bricks/ScratchAffectList.h"
 
 namespace rebound {

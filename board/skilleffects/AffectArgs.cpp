@@ -2,6 +2,8 @@
 
 #include <any>
 
+#include "board/Ball.h"
+#include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "engine/core/Log.h"
 
