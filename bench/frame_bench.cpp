@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "screens/PlaySheetScreen.h"
 #include "bench/alloc_counter.h"
 #include "board/AimingLine.h"
 #include "board/Ball.h"
@@ -20,6 +19,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/OffscreenTarget.h"
+#include "screens/PlaySheetScreen.h"
 
 namespace {
 

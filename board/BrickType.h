@@ -56,12 +56,17 @@ constexpr bool IsPassOverType(BrickType type) {
         case BrickType::HorizontalRay:
         case BrickType::VerticalRay:
         case BrickType::ChangeDirection:
-        case BrickType::CrossRay: return true;
-        default: return false;
+        case BrickType::CrossRay:
+            return true;
+        default:
+            return false;
     }
 }
 
-/// Types that only act when a ball passes or they break: they neither score nor block a level's fast move-down.
-constexpr bool IsPassThroughType(BrickType type) { return IsPassOverType(type) || type == BrickType::Iron; }
+/// Types that only act when a ball passes or they break: they neither score nor block a level's fast
+/// move-down.
+constexpr bool IsPassThroughType(BrickType type) {
+    return IsPassOverType(type) || type == BrickType::Iron;
+}
 
 }  // namespace rebound

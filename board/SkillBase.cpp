@@ -24,13 +24,17 @@ std::optional<BoardContent::BallSkin> BoardContent::BallSkinFor(int skinId) {
     return BallSkins() ? BallSkins()(skinId) : std::nullopt;
 }
 
-void BoardContent::InstallBallSkins(BallSkinRule skins) { BallSkins() = std::move(skins); }
+void BoardContent::InstallBallSkins(BallSkinRule skins) {
+    BallSkins() = std::move(skins);
+}
 
 std::unique_ptr<SkillBase> BoardContent::PassiveSkillFor(int brickType) {
     return Skills() ? Skills()(brickType) : nullptr;
 }
 
-bool BoardContent::AffectsGame(int brickType) { return AffectRule() ? AffectRule()(brickType) : true; }
+bool BoardContent::AffectsGame(int brickType) {
+    return AffectRule() ? AffectRule()(brickType) : true;
+}
 
 void BoardContent::Install(SkillFactory skills, AffectGameRule affectGame) {
     Skills() = std::move(skills);

@@ -6,10 +6,10 @@
 
 #include "app/commands/BoardCommands.h"
 #include "app/commands/BoardJson.h"
-#include "board/harness/BoardSimulation.h"
 #include "app/commands/ForkProbe.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/skilleffects/LevelCompletion.h"
 
 namespace rebound {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/BoardScene.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 

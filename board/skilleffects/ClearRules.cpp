@@ -7,7 +7,9 @@
 
 namespace rebound::ClearRules {
 
-bool IsLeftAloneByRowClear(BrickType type) { return IsPassOverType(type); }
+bool IsLeftAloneByRowClear(BrickType type) {
+    return IsPassOverType(type);
+}
 
 void ReduceByItem(Brick& brick, int num, HitType otherHitType) {
     if (auto* gear = dynamic_cast<GearBrick*>(&brick)) {

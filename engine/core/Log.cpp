@@ -14,18 +14,27 @@ Log::Sink& CurrentSink() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
 
 }  // namespace
 
-void Log::SetEnabled(bool enabled) { sEnabled = enabled; }
-bool Log::IsEnabled() { return sEnabled; }
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetEnabled(bool enabled) {
+    sEnabled = enabled;
+}
+bool Log::IsEnabled() {
+    return sEnabled;
+}
+void Log::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
     if (!sEnabled) return;

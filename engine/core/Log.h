@@ -34,7 +34,6 @@ private:
     }
 
 public:
-
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
         if (IsEnabled()) Format(LogLevel::Info, format, std::forward<Args>(args)...);

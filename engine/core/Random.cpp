@@ -9,9 +9,13 @@ std::mt19937& Random::Engine() {
     return engine;
 }
 
-void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
-std::uint32_t Random::NextU32() { return static_cast<std::uint32_t>(Engine()()); }
+std::uint32_t Random::NextU32() {
+    return static_cast<std::uint32_t>(Engine()());
+}
 
 int Random::Range(int min, int max) {
     if (min > max) std::swap(min, max);
@@ -25,8 +29,12 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Value() { return static_cast<float>(NextU32() / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(NextU32() / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace engine

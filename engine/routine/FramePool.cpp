@@ -40,7 +40,8 @@ void* FramePool::Allocate(std::size_t size) {
         FreeLists()[cls] = frame->next;
         block = reinterpret_cast<unsigned char*>(frame);
     } else {
-        block = static_cast<unsigned char*>(::operator new(kHeader + (cls == kUnpooled ? size : cls * kGranule)));
+        block =
+            static_cast<unsigned char*>(::operator new(kHeader + (cls == kUnpooled ? size : cls * kGranule)));
     }
     *reinterpret_cast<std::size_t*>(block) = cls;
     return block + kHeader;

@@ -28,7 +28,9 @@ public:
         std::exception_ptr error;
 
         static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Release(frame, size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            FramePool::Release(frame, size);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

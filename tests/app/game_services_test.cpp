@@ -11,7 +11,9 @@ namespace rebound {
 namespace {
 
 int gGemEvents = 0;
-void CountGemEvent() { ++gGemEvents; }
+void CountGemEvent() {
+    ++gGemEvents;
+}
 
 TEST(GameServices, GemChangesReachTheEventBusAndAssetsResolveUnderTheRoot) {
     engine::PlayerStorage::Install(engine::KeyValueStorage::OpenInMemory());

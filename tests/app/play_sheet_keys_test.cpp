@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "screens/PlaySheetScreen.h"
 #include "board/BrickGame.h"
 #include "board/harness/BoardSimulation.h"
 #include "engine/app/GameLoop.h"
+#include "screens/PlaySheetScreen.h"
 #include "tests/board/SheetText.h"
 
 namespace rebound {

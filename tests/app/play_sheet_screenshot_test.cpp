@@ -7,11 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "board/harness/BoardSimulation.h"
-#include "screens/PlaySheetScreen.h"
 #include "board/AimingLine.h"
 #include "board/BoardScene.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
+#include "screens/PlaySheetScreen.h"
 #include "tests/TempDir.h"
 #include "tests/board/SheetText.h"
 

@@ -28,7 +28,8 @@ protected:
         skin = &node.CreateChild("skin");
         skin->Transform().anchorMin = {0.25f, 0.25f};
         skin->Transform().anchorMax = {0.75f, 0.75f};
-        image = &skin->AddComponent<engine::Image>(engine::Color{10, 20, 30, 255}, engine::ImageShape::Circle);
+        image =
+            &skin->AddComponent<engine::Image>(engine::Color{10, 20, 30, 255}, engine::ImageShape::Circle);
     }
     void TearDown() override {
         BoardContent::Reset();
@@ -46,17 +47,20 @@ protected:
 TEST_F(BallSkinTest, TheCurrentSkinDressesTheBallAndAnUnknownOneLeavesItAlone) {
     // A fresh player wears skin 1.
     EXPECT_EQ(ball->RefreshSKin(), 16);
-    EXPECT_EQ(image->sprite, engine::Sprite::FromFile(REBOUND_SOURCE_DIR "/assets/BrickGame/Skin/ball_1.png"));
+    EXPECT_EQ(image->sprite,
+              engine::Sprite::FromFile(REBOUND_SOURCE_DIR "/assets/BrickGame/Skin/ball_1.png"));
     EXPECT_EQ(image->color, (engine::Color{255, 255, 255, 255}));
     EXPECT_EQ(skin->Transform().anchorMax, (engine::Vec2{1.0f, 1.0f}));
 
     GameData::GetInstance().SetInt("current_ball_skin_id", 5);
     EXPECT_EQ(ball->RefreshSKin(), 20);
-    EXPECT_EQ(image->sprite, engine::Sprite::FromFile(REBOUND_SOURCE_DIR "/assets/BrickGame/Skin/ball_5.png"));
+    EXPECT_EQ(image->sprite,
+              engine::Sprite::FromFile(REBOUND_SOURCE_DIR "/assets/BrickGame/Skin/ball_5.png"));
 
     GameData::GetInstance().SetInt("current_ball_skin_id", 42);
     EXPECT_EQ(ball->RefreshSKin(), -1);
-    EXPECT_EQ(image->sprite, engine::Sprite::FromFile(REBOUND_SOURCE_DIR "/assets/BrickGame/Skin/ball_5.png"));
+    EXPECT_EQ(image->sprite,
+              engine::Sprite::FromFile(REBOUND_SOURCE_DIR "/assets/BrickGame/Skin/ball_5.png"));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"

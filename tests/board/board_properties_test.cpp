@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/Ball.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "board/BrickTemplates.h"
 #include "board/SkillBase.h"
+#include "board/harness/BoardSimulation.h"
 #include "tests/board/ScenarioFile.h"
 
 namespace rebound {

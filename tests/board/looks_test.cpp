@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/Ball.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "board/bricks/ChangeDirectionBrick.h"
 #include "board/bricks/GearBrick.h"
 #include "board/effects/CollideEffectManager.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenTarget.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <set>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/Ball.h"
 #include "board/BoardScene.h"
 #include "board/BoardSound.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Text.h"

@@ -72,7 +72,8 @@ TEST_F(ContentValidatorTest, EveryFaultOfTheBrokenSetIsNamedWithItsFileAndRow) {
         "Excel2Json/Level_Sheet1.json row 1: id 1: bricks 9 disagrees with layout sheet \"broken_layout\", "
         "which has 2 to clear",
         "Excel2Json/Level_Sheet1.json row 3: id 9 is outside 1..5",
-        "Excel2Json/Level_Sheet1.json row 3: id 9: layout sheet \"broken_layout\" is already the sheet of level 1",
+        "Excel2Json/Level_Sheet1.json row 3: id 9: layout sheet \"broken_layout\" is already the sheet of "
+        "level 1",
         "Excel2Json/Level_Sheet1.json row 2: id 2: layout sheet \"missing_layout\" is missing",
         "Excel2Json/empty_layout.json: has no brick to clear",
         "Excel2Json/tall_layout.json: has 65 lines, more than the 64",
@@ -83,11 +84,13 @@ TEST_F(ContentValidatorTest, EveryFaultOfTheBrokenSetIsNamedWithItsFileAndRow) {
         "Excel2Json/broken_layout.json row 2: column 5: cell 1.5 is neither text nor an integer",
         "Excel2Json/broken_layout.json row 3: is not an object of cells",
         "Excel2Json/broken_layout.json row 4: key \"01\" is not a column \"1\"..\"11\"",
-        "Excel2Json/broken_layout.json row 4: column 1: cell \"1;0\": a numbered brick of type 1 needs a count",
+        "Excel2Json/broken_layout.json row 4: column 1: cell \"1;0\": a numbered brick of type 1 needs a "
+        "count",
         "Excel2Json/broken_layout.json row 4: key \"12\" is not a column",
         "Excel2Json/broken_layout.json row 4: column 2: cell \"99;5\": type 99 is not a brick type",
         "Excel2Json/broken_layout.json row 4: column 3: cell \"1;5000\": count 5000 is above 999",
-        "Excel2Json/broken_layout.json row 5: column 4: an iron brick on the bottom line can never be cleared",
+        "Excel2Json/broken_layout.json row 5: column 4: an iron brick on the bottom line can never be "
+        "cleared",
         "Excel2Json/BallSkin_Sheet1: the sheet is missing",
         "Excel2Json/Shop_Sheet1.json row 1: id 1: ball skin 9 is not in BallSkin_Sheet1",
         "Excel2Json/Level_Tag_Sheet1.json row 1: \"level\" is not a decimal integer",

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/AimingLine.h"
 #include "board/Ball.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "tests/board/SheetText.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/AimingLine.h"
 #include "board/BrickGame.h"
 #include "board/aiming/AimingSliderControl.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/core/Node.h"
 #include "tests/board/SheetText.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/AimingLine.h"
 #include "board/BoardLevels.h"
 #include "board/BrickGame.h"
 #include "board/aiming/GuideLevels.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/core/Node.h"
 #include "engine/resources/ResourceStore.h"
 #include "services/GameData.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "board/bricks/AddBallBrick.h"
-#include "board/skilleffects/EffectManager.h"
 #include "board/bricks/BallThreeBrick.h"
 #include "board/bricks/BombBrick.h"
 #include "board/bricks/ChangeDirectionBrick.h"
 #include "board/bricks/GearBrick.h"
 #include "board/bricks/IronBrick.h"
 #include "board/effects/BrickAnimator.h"
+#include "board/skilleffects/EffectManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Text.h"
 #include "tests/board/bricks/brick_board.h"
@@ -68,7 +68,8 @@ TEST_F(SpecialBrickTest, AddBallBrickShowsItsBallsAndGoesAtTheFirstPass) {
 // A skill that carries a real add-ball effect, as the content tables build it.
 class AddBallSkill : public SkillBase {
 public:
-    explicit AddBallSkill(std::string_view param) : mEffect(EffectManager::Instance().GetEffectById(1, param)) {}
+    explicit AddBallSkill(std::string_view param)
+        : mEffect(EffectManager::Instance().GetEffectById(1, param)) {}
     void CastSkill(BrickGameBase&, AffectList&) override {}
     void Reset() override {}
     SkillTriggerType Trigger() const override { return SkillTriggerType::BallCollider; }
@@ -81,7 +82,9 @@ private:
 
 TEST_F(SpecialBrickTest, AddBallBrickLabelFollowsItsSkillsBallCount) {
     auto& add = Make<AddBallBrick>(BrickType::AddBall, 0, 4, 0);
-    const auto label = [&] { return Child(add.GetNode(), "normalEffect/ballNum")->GetComponent<engine::Text>()->text; };
+    const auto label = [&] {
+        return Child(add.GetNode(), "normalEffect/ballNum")->GetComponent<engine::Text>()->text;
+    };
     add.SetSkill(std::make_unique<AddBallSkill>("ballNum:3,round:-1,isBase:1"));
     EXPECT_EQ(label(), "+3");
     // A reused brick shows the count of the skill it is given next.

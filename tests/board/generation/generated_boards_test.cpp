@@ -4,9 +4,9 @@
 #include <set>
 #include <vector>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
+#include "board/harness/BoardSimulation.h"
 
 namespace rebound {
 namespace {

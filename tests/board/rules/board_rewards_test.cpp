@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/BrickGame.h"
 #include "board/ExtraBalls.h"
 #include "board/PassLevelRecord.h"
+#include "board/harness/BoardSimulation.h"
 #include "engine/render/Text.h"
 #include "tests/board/SheetText.h"
 #include "tests/board/rules/RulesStorage.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "board/harness/BoardSimulation.h"
 #include "board/Ball.h"
 #include "board/BoardSound.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "board/SkillBase.h"
+#include "board/harness/BoardSimulation.h"
 #include "board/skilleffects/EffectManager.h"
 #include "board/skilleffects/EffectSound.h"
 #include "board/skilleffects/ObtainItemEffect.h"
