@@ -1,3 +1,4 @@
+// Seeds: tests/fuzz/seeds/time_answer/*
 // Any bytes as the time server's answer: parsing never crashes, and a time comes only out of a whole
 // positive number of milliseconds before the year 3000 under "currentTime" of a JSON object.
 #include <cstddef>
