@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-using Constraint = GridSpec::Constraint;
+using Constraint = GridPlan::Constraint;
 
 // Lines needed for count cells at perLine each; the small bias keeps an exact fit from rounding up.
 int LinesFor(int count, int perLine) {
@@ -38,7 +38,7 @@ float Extent(int cells, float cell, float spacing) {
 
 }  // namespace
 
-AxisSizes GridInputHorizontal(const GridSpec& grid, int count, const Padding& padding) {
+AxisSizes GridInputHorizontal(const GridPlan& grid, int count, const Padding& padding) {
     int minColumns = 1;
     int preferredColumns = 1;
     switch (grid.constraint) {
@@ -56,7 +56,7 @@ AxisSizes GridInputHorizontal(const GridSpec& grid, int count, const Padding& pa
             padding.Horizontal() + Extent(preferredColumns, grid.cellSize.x, grid.spacing.x), 0.0f};
 }
 
-AxisSizes GridInputVertical(const GridSpec& grid, int count, const Padding& padding, float ownWidth) {
+AxisSizes GridInputVertical(const GridPlan& grid, int count, const Padding& padding, float ownWidth) {
     int rows = 0;
     switch (grid.constraint) {
         case Constraint::FixedRowCount:
@@ -76,7 +76,7 @@ AxisSizes GridInputVertical(const GridSpec& grid, int count, const Padding& padd
     return {height, height, 0.0f};
 }
 
-std::vector<LayoutRect> GridCells(const GridSpec& grid, int count, Vec2 ownSize, const Padding& padding,
+std::vector<LayoutRect> GridCells(const GridPlan& grid, int count, Vec2 ownSize, const Padding& padding,
                                   ChildAlignment alignment) {
     if (count <= 0) return {};
     int columns = 0;
@@ -95,7 +95,7 @@ std::vector<LayoutRect> GridCells(const GridSpec& grid, int count, Vec2 ownSize,
             rows = CellsThatFit(ownSize.y - padding.Vertical(), grid.cellSize.y, grid.spacing.y);
             break;
     }
-    const bool rowsFirst = grid.startAxis == GridSpec::Axis::Horizontal;
+    const bool rowsFirst = grid.startAxis == GridPlan::Axis::Horizontal;
     const int perLine = std::max(1, rowsFirst ? columns : rows);
     int actualColumns = 0;
     int actualRows = 0;

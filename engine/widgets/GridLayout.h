@@ -10,7 +10,7 @@ namespace engine {
 
 /// A grid of fixed-size cells, as plain arithmetic so that real children (GridLayoutGroup) and virtual
 /// entries (a recycled list's) are placed alike.
-struct GridSpec {
+struct GridPlan {
     enum class Corner : std::uint8_t { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis : std::uint8_t { Horizontal = 0, Vertical = 1 };
     enum class Constraint : std::uint8_t { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
@@ -30,11 +30,11 @@ struct GridSpec {
 
 /// What a grid of count cells asks for in width: minimum and preferred from the column counts the
 /// constraint gives (Flexible: 1 column at least, ⌈√count⌉ preferred). Padding included.
-AxisSizes GridInputHorizontal(const GridSpec& grid, int count, const Padding& padding);
+AxisSizes GridInputHorizontal(const GridPlan& grid, int count, const Padding& padding);
 /// What it asks for in height once it is ownWidth wide. Padding included.
-AxisSizes GridInputVertical(const GridSpec& grid, int count, const Padding& padding, float ownWidth);
+AxisSizes GridInputVertical(const GridPlan& grid, int count, const Padding& padding, float ownWidth);
 /// The cell of each of count entries inside a rectangle of ownSize, measured from its top-left corner.
-std::vector<LayoutRect> GridCells(const GridSpec& grid, int count, Vec2 ownSize, const Padding& padding,
+std::vector<LayoutRect> GridCells(const GridPlan& grid, int count, Vec2 ownSize, const Padding& padding,
                                   ChildAlignment alignment);
 
 }  // namespace engine

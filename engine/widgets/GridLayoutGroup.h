@@ -5,11 +5,11 @@
 
 namespace engine {
 
-/// Arranges the children of its node in a grid of fixed-size cells (GridSpec: cell size, spacing, a
+/// Arranges the children of its node in a grid of fixed-size cells (GridPlan: cell size, spacing, a
 /// fixed column or row count, start corner and axis).
 class GridLayoutGroup : public LayoutGroup {
 public:
-    GridSpec grid;
+    GridPlan grid;
 
 protected:
     void CalculateLayoutInputHorizontal() override;

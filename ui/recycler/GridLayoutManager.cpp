@@ -26,16 +26,16 @@ const char* ConstraintName(GridLayoutManager::Constraint constraint) {
 
 }  // namespace
 
-engine::GridSpec GridLayoutManager::Spec() const {
-    engine::GridSpec spec;
-    spec.startCorner = m_StartCorner;
-    spec.startAxis = m_StartAxis;
-    spec.cellSize = m_CellSize;
-    spec.spacing = m_Spacing;
-    spec.constraint = m_Constraint;
-    spec.constraintCount = m_ConstraintCount;
-    spec.zigZag = m_ZigZag;
-    return spec;
+engine::GridPlan GridLayoutManager::Plan() const {
+    engine::GridPlan plan;
+    plan.startCorner = m_StartCorner;
+    plan.startAxis = m_StartAxis;
+    plan.cellSize = m_CellSize;
+    plan.spacing = m_Spacing;
+    plan.constraint = m_Constraint;
+    plan.constraintCount = m_ConstraintCount;
+    plan.zigZag = m_ZigZag;
+    return plan;
 }
 
 bool GridLayoutManager::CanScroll(bool vertical) const {
@@ -52,7 +52,7 @@ bool GridLayoutManager::CanScroll(bool vertical) const {
 }
 
 void GridLayoutManager::CalculateLayoutInputHorizontal() {
-    SetLayoutInputForAxis(engine::GridInputHorizontal(Spec(), EntryCount(), padding), engine::kHorizontal);
+    SetLayoutInputForAxis(engine::GridInputHorizontal(Plan(), EntryCount(), padding), engine::kHorizontal);
 }
 
 void GridLayoutManager::SetLayoutHorizontal() {
@@ -69,14 +69,14 @@ void GridLayoutManager::SetLayoutHorizontal() {
 
 void GridLayoutManager::CalculateLayoutInputVertical() {
     SetLayoutInputForAxis(
-        engine::GridInputVertical(Spec(), EntryCount(), padding, OwnSize(engine::kHorizontal)),
+        engine::GridInputVertical(Plan(), EntryCount(), padding, OwnSize(engine::kHorizontal)),
         engine::kVertical);
 }
 
 void GridLayoutManager::SetLayoutVertical() {
     const int count = EntryCount();
     const std::vector<engine::LayoutRect> cells =
-        engine::GridCells(Spec(), count, GetNode().Transform().Size(), padding, childAlignment);
+        engine::GridCells(Plan(), count, GetNode().Transform().Size(), padding, childAlignment);
     if (adapter) {
         recycler->ResizeRects(count);
         for (int position = 0; position < count; ++position) {

@@ -13,9 +13,9 @@ namespace rebound {
 /// filled first and a fixed row count; any other set-up shows nothing (with a warning).
 class GridLayoutManager : public LayoutManager {
 public:
-    using Corner = engine::GridSpec::Corner;
-    using Axis = engine::GridSpec::Axis;
-    using Constraint = engine::GridSpec::Constraint;
+    using Corner = engine::GridPlan::Corner;
+    using Axis = engine::GridPlan::Axis;
+    using Constraint = engine::GridPlan::Constraint;
 
     Corner m_StartCorner = Corner::UpperLeft;
     Axis m_StartAxis = Axis::Horizontal;
@@ -36,7 +36,7 @@ protected:
     void SetLayoutVertical() override;
 
 private:
-    engine::GridSpec Spec() const;
+    engine::GridPlan Plan() const;
 };
 
 }  // namespace rebound

@@ -135,18 +135,18 @@ TEST(LinearLayoutGroup, AsksForWhatItHoldsAndCanGrowToIt) {
 TEST(GridLayoutGroup, PlacesCellsByCornerAxisAndConstraint) {
     struct Case {
         const char* name;
-        GridSpec::Corner corner;
-        GridSpec::Axis axis;
-        GridSpec::Constraint constraint;
+        GridPlan::Corner corner;
+        GridPlan::Axis axis;
+        GridPlan::Constraint constraint;
         int count;
         bool zigZag;
         ChildAlignment alignment;
         // Column and row of each of the 7 entries.
         std::vector<std::pair<int, int>> cells;
     };
-    using C = GridSpec::Corner;
-    using A = GridSpec::Axis;
-    using K = GridSpec::Constraint;
+    using C = GridPlan::Corner;
+    using A = GridPlan::Axis;
+    using K = GridPlan::Constraint;
     const Case cases[] = {
         {"3 columns from the upper left",
          C::UpperLeft,
@@ -191,7 +191,7 @@ TEST(GridLayoutGroup, PlacesCellsByCornerAxisAndConstraint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GridSpec grid;
+        GridPlan grid;
         grid.startCorner = c.corner;
         grid.startAxis = c.axis;
         grid.constraint = c.constraint;
@@ -215,7 +215,7 @@ TEST(GridLayoutGroup, CentresTheBlockAndSizesRealChildren) {
     auto& group = panel.root.AddComponent<GridLayoutGroup>();
     group.grid.cellSize = {100, 50};
     group.grid.spacing = {20, 10};
-    group.grid.constraint = GridSpec::Constraint::FixedColumnCount;
+    group.grid.constraint = GridPlan::Constraint::FixedColumnCount;
     group.grid.constraintCount = 2;
     group.padding = {10, 30, 5, 5};
     group.childAlignment = ChildAlignment::MiddleCenter;
