@@ -19,6 +19,7 @@
 #include "content/LevelData.h"
 #include "engine/resources/ResourceStore.h"
 #include "screens/PlaySheetScreen.h"
+#include "tests/PipeRun.h"
 #include "tests/TempDir.h"
 #include "tests/board/ScenarioFile.h"
 #include "tests/board/SheetText.h"
@@ -27,25 +28,14 @@
 namespace rebound {
 namespace {
 
-struct CommandRun {
-    int exitCode = -1;
-    std::string out;
-};
+using CommandRun = tests::PipeRun;
 
 CommandRun Rebound(const std::string& args) {
-    CommandRun run;
     // A data directory of the test's own: nothing touches the player's save.
     const tests::TempDir data;
     const std::string command = std::string(REBOUND_BINARY) + " --data-dir '" + data.Path().string() +
                                 "' --assets '" + REBOUND_SOURCE_DIR + "/assets' " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return tests::RunPipe(command);
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {

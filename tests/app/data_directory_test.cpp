@@ -9,6 +9,7 @@
 
 #include "app/DataDirectory.h"
 #include "engine/storage/KeyValueStorage.h"
+#include "tests/PipeRun.h"
 #include "tests/TempDir.h"
 
 namespace rebound {
@@ -16,22 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ShellRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
-
-// Runs a shell line through a pipe: a pipe, unlike a file, is not subject to `ulimit -f`.
-ShellRun Shell(const std::string& line) {
-    ShellRun run;
-    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+// Stdout and stderr of a shell line.
+tests::PipeRun Shell(const std::string& line) {
+    return tests::RunPipe(line + " 2>&1");
 }
 
 // The game, or one of its commands, on the data directory `data` with the shipped assets.
@@ -54,10 +42,10 @@ TEST(DataDirectory, ASecondGameOnTheSameDirectoryIsToldTheFirstIsRunning) {
     ASSERT_TRUE(held);
     ASSERT_EQ(warning, "");
 
-    const ShellRun second = Shell(Game(dir.Path()));
+    const tests::PipeRun second = Shell(Game(dir.Path()));
     EXPECT_EQ(second.exitCode, 2);
-    EXPECT_EQ(second.output, "rebound: the game is already running with data directory " +
-                                 dir.Path().string() + "; close it first\n");
+    EXPECT_EQ(second.out, "rebound: the game is already running with data directory " + dir.Path().string() +
+                              "; close it first\n");
     EXPECT_EQ(Shell(Game(dir.Path(), "dump-board --mode classic --seed 1 >/dev/null")).exitCode, 0)
         << "a board command does not use the save";
 
@@ -110,8 +98,8 @@ TEST(DataDirectory, BoardCommandsRunWhateverTheDataDirectory) {
              {"dump-board --mode oneshot --seed 2", "sim --mode classic --seed 2 --shots 300,900",
               "play-sheet --mode classic --headless --frames 2"}) {
             SCOPED_TRACE(command);
-            const ShellRun run = Shell(Game(data, command) + " >/dev/null");
-            EXPECT_EQ(run.exitCode, 0) << run.output;
+            const tests::PipeRun run = Shell(Game(data, command) + " >/dev/null");
+            EXPECT_EQ(run.exitCode, 0) << run.out;
         }
     }
 }
@@ -119,12 +107,12 @@ TEST(DataDirectory, BoardCommandsRunWhateverTheDataDirectory) {
 // Under `ulimit -f` the kernel would end the game with SIGXFSZ and no word; it says why, like a full disk.
 TEST(DataDirectory, AFileSizeLimitAtStartIsOneClearLine) {
     const tests::TempDir dir;
-    const ShellRun run = Shell("ulimit -f 0; exec " + Game(dir / "data"));
+    const tests::PipeRun run = Shell("ulimit -f 0; exec " + Game(dir / "data"));
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.output.rfind(
+    EXPECT_EQ(run.out.rfind(
                   "rebound: cannot use data directory " + (dir / "data").string() + ": File too large", 0),
               0u)
-        << run.output;
+        << run.out;
 }
 
 // A save the game cannot open as its store, whatever the reason, is kept aside and the game starts fresh.
@@ -140,10 +128,10 @@ TEST(DataDirectory, AnUnusableSaveIsSetAsideAndTheGameStarts) {
     tests::WriteBytes(dir / "player.db", bytes);
 
     for (int start = 0; start < 2; ++start) {
-        const ShellRun run = Shell(Game(dir.Path(), "--headless --frames 1 --verbose"));
-        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const tests::PipeRun run = Shell(Game(dir.Path(), "--headless --frames 1 --verbose"));
+        EXPECT_EQ(run.exitCode, 0) << run.out;
         if (start == 0) {
-            EXPECT_NE(run.output.find("is not a usable database"), std::string::npos) << run.output;
+            EXPECT_NE(run.out.find("is not a usable database"), std::string::npos) << run.out;
         }
     }
     const auto files = FilesIn(dir.Path());

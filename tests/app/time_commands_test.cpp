@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/PipeRun.h"
 #include "tests/TempDir.h"
 #include "tests/services/TestCertificates.h"
 
@@ -20,14 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        std::size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
+    return tests::RunPipe(command).out;
 }
 
 // `rebound serve-time` over TLS with a certificate made for the test, asked by `rebound time` as the game

@@ -9,31 +9,21 @@
 #include <vector>
 
 #include "content/ContentValidator.h"
+#include "tests/PipeRun.h"
 #include "tests/TempDir.h"
 #include "tests/content/ContentTestBase.h"
 
 namespace rebound {
 namespace {
 
-struct CommandRun {
-    int exitCode = -1;
-    std::string out;
-};
+using CommandRun = tests::PipeRun;
 
 /// The built game with a data directory of its own and the given assets.
 CommandRun Rebound(const std::string& command, const std::filesystem::path& assets) {
     const tests::TempDir data;
     const std::string line = std::string(REBOUND_BINARY) + " --data-dir '" + data.Path().string() +
                              "' --assets '" + assets.string() + "' " + command + " 2>/dev/null";
-    CommandRun run;
-    FILE* pipe = popen(line.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return tests::RunPipe(line);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
