@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "engine/app/GameLoop.h"
+#include "engine/app/SdlSizes.h"
 #include "engine/app/WebStatistics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -21,18 +22,6 @@ namespace {
 constexpr float MAX_FRAME_SECONDS = 0.25f;
 // Statistics are written this often while playing; the page flushes written files in batches.
 constexpr double STATISTICS_SECONDS = 5.0;
-
-Vec2 WindowPoints(SDL_Window* window) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-Vec2 OutputPixels(SDL_Renderer* renderer) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
 
 // Everything a frame needs lives here, on the heap: the caller's stack is gone once the frames start.
 struct Page {

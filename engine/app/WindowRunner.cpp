@@ -10,6 +10,7 @@
 
 #include "engine/app/FrameStats.h"
 #include "engine/app/GameLoop.h"
+#include "engine/app/SdlSizes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/SdlEventPump.h"
@@ -30,18 +31,6 @@ bool EnvSet(const char* name) {
 // SDL's own drivers that show nothing: running a window on them would spin forever unseen.
 bool InvisibleDriver(std::string_view driver) {
     return driver == "dummy" || driver == "offscreen";
-}
-
-Vec2 WindowPoints(SDL_Window* window) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-Vec2 OutputPixels(SDL_Renderer* renderer) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 // A GL that rasterises on the CPU (Mesa's llvmpipe and softpipe) runs every draw call through a general
