@@ -164,7 +164,8 @@ TEST_F(UiScript, BadScriptsAndFailedExpectationsNameTheLineAndExitWith2Or3) {
         {"# fine\nwait x\n", 2, "script.txt:2: \"x\" is not a number"},
         {"clock 5\n", 2, "clock takes +SECONDS"},
         {"click Nowhere\n", 3, "script.txt:1: no visible button named Nowhere"},
-        {"expect-gems 7\n", 3, "expected 7 gems, there are 0"},
+        // A fresh player starts with the day's bonus.
+        {"expect-gems 7\n", 3, "expected 7 gems, there are 200"},
         {"wait-layer BrickGame 0.5\n", 3, "expected the layer BrickGame on top"},
         {"shot 10 10\n", 3, "a shot needs the game screen on top"},
     };

@@ -1,0 +1,71 @@
+#include "screens/levelselect/ExtraBallOffer.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "board/ExtraBalls.h"
+#include "screens/ConfirmDialog.h"
+#include "screens/GameOverDialog.h"
+#include "services/GameData.h"
+#include "services/GemsStatisticsHelper.h"
+#include "services/TimeUtil.h"
+
+namespace rebound {
+
+void ExtraBallOffer::OnAddBall() {
+    GameData& data = GameData::GetInstance();
+    if (data.GetGems() < PRICE) {
+        GemsStatisticsHelper::GemsLack(GEMS_CODE, -1, -1);
+        // The shop comes with its own screen; until then the box only tells the player.
+        ConfirmDialog::ShowConfirm(std::string(GameOverDialog::SHORTAGE), {}, [] {});
+        return;
+    }
+    if (!isFirstShowConfirmDialogOnAddBallBtn) {
+        Buy();
+        return;
+    }
+    isFirstShowConfirmDialogOnAddBallBtn = false;
+    ConfirmDialog::ShowConfirm(
+        std::string(CONFIRM), [this] { Buy(); }, [] {});
+}
+
+void ExtraBallOffer::Buy() {
+    ExtraAddBallRecord record;
+    record.addBallCount = BALLS;
+    record.expireTime = TimeUtil::GetNowTimeStamp() + SECONDS;
+    record.recordType = ExtraAddBallRecordType::LevelPanel;
+    mBalls.AddExtraBallData(record);
+    GameData& data = GameData::GetInstance();
+    data.SetGems(data.GetGems() - PRICE);
+    GemsStatisticsHelper::GemsExpend(GEMS_CODE, -1, -1);
+    if (mOnBought) mOnBought();
+}
+
+void ExtraBallOffer::RemainingText(std::int64_t now, std::string& out) {
+    const std::vector<ExtraAddBallRecord>& grants =
+        mBalls.GetExtraAddBallRecord(ExtraAddBallRecordType::LevelPanel);
+    if (grants.empty() || grants.front().expireTime <= now) {
+        out.assign("0");
+        return;
+    }
+    FormatRemaining(grants.front().expireTime - now, out);
+}
+
+void ExtraBallOffer::FormatRemaining(std::int64_t seconds, std::string& out) {
+    // Built in place: the text is redrawn every frame and must not allocate.
+    std::array<char, 32> buffer{};
+    char* end = buffer.data();
+    const auto twoDigits = [&end, &buffer](std::int64_t value) {
+        if (value < 10) *end++ = '0';
+        end = std::to_chars(end, buffer.data() + buffer.size(), value).ptr;
+    };
+    twoDigits(seconds / 3600);
+    *end++ = ':';
+    twoDigits(seconds / 60 % 60);
+    *end++ = ':';
+    twoDigits(seconds % 60);
+    out.assign(buffer.data(), end);
+}
+
+}  // namespace rebound
