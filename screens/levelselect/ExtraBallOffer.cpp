@@ -1,7 +1,8 @@
 #include "screens/levelselect/ExtraBallOffer.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdio>
 #include <vector>
 
 #include "board/ExtraBalls.h"
@@ -46,26 +47,19 @@ void ExtraBallOffer::RemainingText(std::int64_t now, std::string& out) {
     const std::vector<ExtraAddBallRecord>& grants =
         mBalls.GetExtraAddBallRecord(ExtraAddBallRecordType::LevelPanel);
     if (grants.empty() || grants.front().expireTime <= now) {
-        out.assign("0");
+        out.assign(1, '0');
         return;
     }
     FormatRemaining(grants.front().expireTime - now, out);
 }
 
 void ExtraBallOffer::FormatRemaining(std::int64_t seconds, std::string& out) {
-    // Built in place: the text is redrawn every frame and must not allocate.
+    // Written in place: the text is redrawn every frame and must not allocate.
     std::array<char, 32> buffer{};
-    char* end = buffer.data();
-    const auto twoDigits = [&end, &buffer](std::int64_t value) {
-        if (value < 10) *end++ = '0';
-        end = std::to_chars(end, buffer.data() + buffer.size(), value).ptr;
-    };
-    twoDigits(seconds / 3600);
-    *end++ = ':';
-    twoDigits(seconds / 60 % 60);
-    *end++ = ':';
-    twoDigits(seconds % 60);
-    out.assign(buffer.data(), end);
+    const int length = std::snprintf(
+        buffer.data(), buffer.size(), "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+        static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    out.assign(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
 }
 
 }  // namespace rebound
