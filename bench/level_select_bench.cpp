@@ -1,6 +1,6 @@
-// The level select as the game shows it: every shipped level on the snake path, scrolled back and forth
-// a step each frame; a frame is the application's logic and the draw list (the raster is the renderer's
-// own benchmark).
+// The level select as the game shows it, on a path of 200 levels (the shipped ones repeated), scrolled back
+// and forth a step each frame; a frame is the application's logic and the draw list (the raster is the
+// renderer's own benchmark).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -26,15 +26,18 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/storage/KeyValueStorage.h"
 #include "engine/widgets/ScrollView.h"
+#include "screens/levelselect/DailyBonus.h"
 #include "services/AsyncTaskScheduler.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
+#include "services/TimeUtil.h"
 #include "ui/ResourceManager.h"
 #include "ui/SceneUtil.h"
 
 namespace {
 
 constexpr float kScrollPerFrame = 37.0f;
+constexpr int kEntries = 200;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 void LevelSelectFrame(benchmark::State& state) {
@@ -47,6 +50,16 @@ void LevelSelectFrame(benchmark::State& state) {
     engine::Time::SetRealClock([&frames] { return static_cast<double>(frames) / 60.0; });
     {
         rebound::GameMain root({});
+        auto& levels = rebound::LevelData::Instance().dataMap;
+        const int shipped = static_cast<int>(levels.Size());
+        for (int id = shipped + 1; id <= kEntries; ++id) {
+            rebound::LevelData row = *levels.Find((id - 1) % shipped + 1);
+            row.id = id;
+            levels.Set(id, row);
+        }
+        // Today's bonus taken: its popup would cover the list.
+        rebound::GameData::GetInstance().SetLong(rebound::DailyBonus::LAST_DAILY_BONUS_TIME,
+                                                 rebound::TimeUtil::GetNowTimeStamp());
         const auto frame = [&] {
             ++frames;
             root.Loop().RunFrame(kFrameSeconds);

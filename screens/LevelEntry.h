@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,8 +15,8 @@ class Text;
 
 namespace rebound {
 
-/// One entry of the level select's path: a level's number, its lock or its stars, and the arrow to the
-/// next level along the snake.
+/// One entry of the level select's path: a level's number, its lock or its stars, the arrow to the
+/// next level along the snake, and the gift that marks a tag level.
 class Level : public engine::Component {
 public:
     /// The five looks by star + 1: locked, open without stars, one to three stars.
@@ -28,14 +27,21 @@ public:
     static constexpr engine::Color sColor2{255, 255, 255, 120};
     static constexpr engine::Color sColor3{62, 31, 188, 255};
     static constexpr float SIZE = 176.0f;
+    /// How long the gift's appear or disappear effect plays before the entry changes its look.
+    static constexpr float TAG_EFFECT_SECONDS = 1.3f;
 
     /// The entry's view, for the list's template.
     static std::unique_ptr<engine::Node> Build();
 
-    /// Shows level levelId at list position index; star: -1 locked, 0 open, 1 to 3 stars earned.
-    void Show(int index, int levelId, int levelCount, int star, std::string levelName);
+    /// Shows level levelId at list position index; star: -1 locked, 0 open, 1 to 3 stars earned; tag: a
+    /// tag level not passed yet.
+    void Show(int index, int levelId, int levelCount, int star, std::string levelName, bool tag);
     /// The arrow state of a position in a list of levelCount levels (3 = no arrow).
     static int ArrowState(int index, int levelCount);
+    /// Enters or leaves the tag look: at once, or after the gift's effect has played.
+    void SetTag(bool tag, bool animate);
+    /// The rectangle a guide points at.
+    engine::Node* Target() const { return mTarget; }
 
     int levelId = 0;
     int index = 0;
@@ -44,16 +50,25 @@ public:
     int star = -1;
     int mStar = -2;
     int mArrowState = -1;
+    bool inTag = false;
 
 private:
     void Awake() override;
+    void Update() override;
     void Draw();
+    void ApplyTag();
 
     std::array<engine::Node*, LOOK_COUNT> mLooks{};
     engine::Node* mArrow = nullptr;
     engine::Image* mArrowImage = nullptr;
     engine::Image* mDisc = nullptr;
     engine::Text* mNumber = nullptr;
+    engine::Node* mTag = nullptr;
+    engine::Text* mTagNumber = nullptr;
+    engine::Node* mTarget = nullptr;
+    /// The appear or disappear effect on show, and the time until the look follows it.
+    engine::Node* mTagEffect = nullptr;
+    float mTagDelay = 0.0f;
 };
 
 }  // namespace rebound

@@ -2,11 +2,14 @@
 
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardStatistics.h"
 #include "board/BrickGame.h"
+#include "content/FairmoonConfigManager.h"
 #include "content/LevelData.h"
+#include "content/NewLevelConfig.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "engine/render/Image.h"
@@ -17,11 +20,17 @@
 #include "screens/LevelEntry.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/levelselect/DailyBonus.h"
+#include "screens/levelselect/ExtraBallOffer.h"
+#include "screens/levelselect/LevelSelectParts.h"
+#include "services/AdsManager.h"
 #include "services/GameData.h"
+#include "services/TimeUtil.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 #include "ui/Layout.h"
 #include "ui/SceneUtil.h"
+#include "ui/SoundManager.h"
 #include "ui/layers/GeneralDialog.h"
 #include "ui/layers/LayerDef.h"
 #include "ui/layers/LayerManager.h"
@@ -32,13 +41,39 @@ namespace rebound {
 namespace {
 
 constexpr int COLUMNS = 5;
-constexpr float LIST_TOP = 1640.0f;
+constexpr float LIST_TOP = 1620.0f;
 constexpr float LIST_BOTTOM = 330.0f;
 constexpr float CELL_GAP_X = 24.0f;
 constexpr float CELL_GAP_Y = 70.0f;
+constexpr float TOP_ROW_Y = 1842.0f;
+constexpr float SECOND_ROW_Y = 1716.0f;
+constexpr engine::Vec2 PILL_SIZE{330.0f, 96.0f};
+constexpr float PLUS_SIZE = 80.0f;
+constexpr float PILL_ICON = 84.0f;
 
 int LevelCount() {
     return static_cast<int>(LevelData::Instance().dataMap.Size());
+}
+
+void PlaySound(std::string_view name) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(name);
+}
+
+// A counter pill: its icon at the left end, the value, and an optional plus button at the right end.
+engine::Text& Counter(engine::Node& root, std::string name, engine::Vec2 center, std::string_view icon,
+                      const char* plusName) {
+    engine::Node& pill =
+        LevelSelectParts::Pill(root, std::move(name), center, PILL_SIZE, plusName != nullptr);
+    const float left = -PILL_SIZE.x * 0.5f;
+    LevelSelectParts::Icon(pill, "icon", icon, PILL_ICON, {left + PILL_ICON * 0.45f, 0.0f}, ScreenStyle::WIN);
+    if (plusName) {
+        engine::Node& plus = Layout::Centered(pill, plusName, {PLUS_SIZE, PLUS_SIZE},
+                                              {PILL_SIZE.x * 0.5f - PLUS_SIZE * 0.5f - 8.0f, 0.0f});
+        plus.SetTag(std::string(SceneUtil::TAG_BUTTON));
+        LevelSelectParts::Icon(plus, "icon", "home_plus", PLUS_SIZE, {}, engine::Color{46, 170, 70, 255});
+    }
+    return LevelSelectParts::PillText(pill, "value", PILL_ICON + 8.0f, plusName ? PLUS_SIZE + 16.0f : 24.0f,
+                                      50);
 }
 
 }  // namespace
@@ -49,14 +84,16 @@ void LevelAdapter::Convert(GeneralViewHolder& holder, const int& level, int posi
     if (mLevel1 == entry && level != 1) mLevel1 = nullptr;
     if (level == 1) mLevel1 = entry;
     PassLevelRecord& record = mGame.Game().mPassLevelData;
+    const int passed = record.PassedCount();
     int star = -1;
     if (record.GetPassLevelData().Find(level)) {
         star = record.StarsOf(level);
-    } else if (level == record.PassedCount() + 1) {
+    } else if (level == passed + 1) {
         star = 0;
     }
     const LevelData* row = LevelData::Instance().Find(level);
-    entry->Show(position, level, LevelCount(), star, row ? row->name : std::string());
+    const bool tag = NewLevelConfig::Instance().IsTagLv(level) && passed < level;
+    entry->Show(position, level, LevelCount(), star, row ? row->name : std::string(), tag);
 }
 
 std::unique_ptr<ViewHolder> LevelAdapter::OnCreateViewHolder(engine::Node& parent, int viewType) {
@@ -68,11 +105,16 @@ std::unique_ptr<ViewHolder> LevelAdapter::OnCreateViewHolder(engine::Node& paren
 
 void LevelAdapter::OnEntryClick(engine::Node& entry) {
     const Level* level = entry.GetComponent<Level>();
-    if (!level || level->star < 0 || !mPanel.CanClick()) return;
-    BoardStatistics::Upload103Statistics("bricks_game_open", "", "1", std::to_string(level->levelId));
-    mPanel.layerManager->PushLayer(
-        LayerDef::BRICK_GAME, false,
-        Message{GameScreen::START_LEVEL, level->levelId, static_cast<int>(GameMode::Normal), {}});
+    if (!level || !mPanel.CanClick()) return;
+    PlaySound("button");
+    if (level->star < 0) return;
+    const int id = level->levelId;
+    AdsManager::instance()->ProcessInsertAds([this, id] {
+        BoardStatistics::Upload103Statistics("bricks_game_open", "", "1", std::to_string(id));
+        mPanel.layerManager->PushLayer(
+            LayerDef::BRICK_GAME, false,
+            Message{GameScreen::START_LEVEL, id, static_cast<int>(GameMode::Normal), {}});
+    });
 }
 
 LevelPanel& LevelPanel::Build(engine::Node& parent, GameScreen& game) {
@@ -80,6 +122,8 @@ LevelPanel& LevelPanel::Build(engine::Node& parent, GameScreen& game) {
     root.SetActive(false);
     auto& screen = root.AddComponent<LevelPanel>();
     screen.mGame = &game;
+    screen.mExtraBallOffer =
+        std::make_unique<ExtraBallOffer>(game.Game().mExtraBalls, [&screen] { screen.RefreshCounts(); });
     ScreenParts::Backdrop(root, ScreenStyle::BACKGROUND);
 
     // The path scrolls between the two bars, which are drawn over it.
@@ -108,33 +152,49 @@ LevelPanel& LevelPanel::Build(engine::Node& parent, GameScreen& game) {
     screen.mList = &list;
     screen.mLayout = &layout;
 
-    // Top bar: gems and the stars of every passed level.
-    engine::Node& top = Layout::Place(root, "topBar", {540.0f, 1780.0f}, {1080.0f, 280.0f});
-    top.AddComponent<engine::Image>(ScreenStyle::PANEL);
-    ScreenParts::GemIcon(root, "gemIcon", {90.0f, 1790.0f}, 84.0f);
-    screen.mGemText =
-        &Layout::Label(root, "gemCount", {250.0f, 1790.0f}, "0", {56, ScreenStyle::VALUE, true, 220.0f});
-    ScreenParts::Star(Layout::Place(root, "starIcon", {830.0f, 1790.0f}, {84.0f, 84.0f}), "icon", 84.0f, {},
-                      ScreenStyle::WIN);
-    screen.mStarText =
-        &Layout::Label(root, "starCount", {970.0f, 1790.0f}, "0", {56, ScreenStyle::VALUE, true, 200.0f});
-    Layout::Label(root, "title", {540.0f, 1790.0f}, "LEVELS", {64, ScreenStyle::VALUE, true, 360.0f});
-
-    // Bottom bar: the endless modes and the rules.
-    engine::Node& bottom = Layout::Place(root, "bottomBar", {540.0f, 165.0f}, {1080.0f, 330.0f});
-    bottom.AddComponent<engine::Image>(ScreenStyle::PANEL);
-    ScreenParts::Button(root, "challengeMode", {290.0f, 210.0f}, {440.0f, 130.0f}, "CLASSIC",
-                        ScreenStyle::BUTTON);
-    ScreenParts::Button(root, "hundredBallMode", {790.0f, 210.0f}, {440.0f, 130.0f}, "ONE SHOT",
-                        ScreenStyle::BUTTON);
-    ScreenParts::Button(root, "Button_help", {540.0f, 70.0f}, {440.0f, 84.0f}, "HOW TO PLAY",
-                        ScreenStyle::BUTTON_QUIET);
+    BuildTopBar(root, screen);
+    BuildBottomBar(root);
     return screen;
+}
+
+void LevelPanel::BuildTopBar(engine::Node& root, LevelPanel& screen) {
+    const float top = LIST_TOP - 20.0f;
+    engine::Node& bar =
+        Layout::Place(root, "topBar", {540.0f, (1920.0f + top) * 0.5f}, {1080.0f, 1920.0f - top});
+    bar.AddComponent<engine::Image>(ScreenStyle::PANEL);
+    Layout::Place(root, "topEdge", {540.0f, top}, {1080.0f, 6.0f})
+        .AddComponent<engine::Image>(engine::Color{0, 0, 0, 80});
+    LevelSelectParts::IconButton(root, "setting", {84.0f, TOP_ROW_Y}, 104.0f, "home_setting", "");
+    LevelSelectParts::IconButton(root, "sign", {996.0f, TOP_ROW_Y}, 104.0f, "home_sign", "");
+    screen.mGemText = &Counter(root, "addJewelBg", {365.0f, TOP_ROW_Y}, "gems", "addJewel");
+    screen.mStarText = &Counter(root, "stars", {715.0f, TOP_ROW_Y}, "home_star", nullptr);
+    screen.mBallTimeText = &Counter(root, "addBallBg", {365.0f, SECOND_ROW_Y}, "item_add_balls", "addBall");
+    // What the offer gives, beside its timer.
+    Layout::Label(root, "addBallOffer", {715.0f, SECOND_ROW_Y}, "+5 BALLS  1 HOUR",
+                  {36, ScreenStyle::CAPTION, true, 330.0f});
+}
+
+void LevelPanel::BuildBottomBar(engine::Node& root) {
+    engine::Node& bottom =
+        Layout::Place(root, "bottomBar", {540.0f, LIST_BOTTOM * 0.5f}, {1080.0f, LIST_BOTTOM});
+    bottom.AddComponent<engine::Image>(ScreenStyle::PANEL);
+    Layout::Place(root, "bottomEdge", {540.0f, LIST_BOTTOM}, {1080.0f, 6.0f})
+        .AddComponent<engine::Image>(engine::Color{0, 0, 0, 80});
+    LevelSelectParts::IconButton(root, "shop", {100.0f, 222.0f}, 120.0f, "home_shop", "SHOP");
+    ScreenParts::Button(root, "challengeMode", {372.0f, 210.0f}, {320.0f, 130.0f}, "CLASSIC",
+                        ScreenStyle::BUTTON);
+    ScreenParts::Button(root, "hundredBallMode", {708.0f, 210.0f}, {320.0f, 130.0f}, "ONE SHOT",
+                        ScreenStyle::BUTTON);
+    LevelSelectParts::IconButton(root, "ball", {980.0f, 222.0f}, 120.0f, "home_ball", "BALLS");
+    ScreenParts::Button(root, "Button_help", {540.0f, 66.0f}, {440.0f, 84.0f}, "HOW TO PLAY",
+                        ScreenStyle::BUTTON_QUIET);
 }
 
 LevelPanel::~LevelPanel() {
     EventDispatcher::RemoveEventListener(GameEvent::OnGameWinEvent,
                                          EventDispatcher::Func::Of<&LevelPanel::OnGameWin>(this));
+    EventDispatcher::RemoveEventListener(GameEvent::OnGemsChangeEvent,
+                                         EventDispatcher::Func::Of<&LevelPanel::OnGemsChange>(this));
 }
 
 void LevelPanel::BuildList() {
@@ -149,6 +209,8 @@ void LevelPanel::BuildList() {
     mRecyclerView->SetAdapter(mLevelAdapter.get());
     EventDispatcher::AddEventListener(GameEvent::OnGameWinEvent,
                                       EventDispatcher::Func::Of<&LevelPanel::OnGameWin>(this));
+    EventDispatcher::AddEventListener(GameEvent::OnGemsChangeEvent,
+                                      EventDispatcher::Func::Of<&LevelPanel::OnGemsChange>(this));
     // Laid out and filled now, so that the entries can be tapped in the first frame that shows them.
     mLayout->GetComponent<GridLayoutManager>()->Rebuild();
     mRecyclerView->ScrollToItem(mGame->Game().mPassLevelData.PassedCount(), false);
@@ -172,6 +234,12 @@ void LevelPanel::OnGameWin() {
     if (mGame->Game().mGameMode != GameMode::Normal) return;
     RefreshLevelGrid();
     UnlockNewLevel();
+    BoardStatistics::Upload103Statistics("bricks_win", "", "",
+                                         std::to_string(FairmoonConfigManager::Instance().GetActiveDays()));
+}
+
+void LevelPanel::OnGemsChange() {
+    RefreshCounts();
 }
 
 void LevelPanel::RefreshLevelGrid() {
@@ -186,6 +254,11 @@ void LevelPanel::OnShow() {
         RefreshLevelGrid();
     }
     RefreshCounts();
+    if (DailyBonus::GrantIfDue()) {
+        // The bonus takes this showing; anything else that opens by itself waits for the next one.
+        RefreshCounts();
+        return;
+    }
 }
 
 void LevelPanel::RefreshCounts() {
@@ -193,10 +266,18 @@ void LevelPanel::RefreshCounts() {
     mStarText->text = std::to_string(mGame->Game().mPassLevelData.TotalStars());
 }
 
+void LevelPanel::Update() {
+    mExtraBallOffer->RemainingText(TimeUtil::GetNowTimeStamp(), mBallTime);
+    if (mBallTimeText->text != mBallTime) mBallTimeText->text = mBallTime;
+}
+
 void LevelPanel::StartMode(int mode) {
     const bool classic = mode == static_cast<int>(GameMode::Classic);
-    BoardStatistics::Upload103Statistics("bricks_game_open", "", classic ? "2" : "3", classic ? "-1" : "0");
-    layerManager->PushLayer(LayerDef::BRICK_GAME, false, Message{GameScreen::START_LEVEL, 0, mode, {}});
+    AdsManager::instance()->ProcessInsertAds([this, mode, classic] {
+        BoardStatistics::Upload103Statistics("bricks_game_open", "", classic ? "2" : "3",
+                                             classic ? "-1" : "0");
+        layerManager->PushLayer(LayerDef::BRICK_GAME, false, Message{GameScreen::START_LEVEL, 0, mode, {}});
+    });
 }
 
 void LevelPanel::OnClick(engine::Node& go) {
@@ -206,6 +287,8 @@ void LevelPanel::OnClick(engine::Node& go) {
         StartMode(static_cast<int>(GameMode::Classic));
     } else if (name == "hundredBallMode") {
         StartMode(static_cast<int>(GameMode::OneShoot));
+    } else if (name == "addBall" || name == "addBallBg") {
+        mExtraBallOffer->OnAddBall();
     } else if (name == "Button_help") {
         GeneralDialog::ShowGeneralDialog(GeneralDialogs::HOW_TO_PLAY, *layerManager,
                                          [](Dialog& dialog, engine::Node& button) {

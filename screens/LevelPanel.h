@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ui/layers/LayerMain.h"
 #include "ui/recycler/GeneralAdapter.h"
@@ -12,6 +13,7 @@ class Text;
 
 namespace rebound {
 
+class ExtraBallOffer;
 class GameScreen;
 class Level;
 class RecyclerView;
@@ -34,7 +36,9 @@ private:
     GameScreen& mGame;
 };
 
-/// The home screen: every level along a snake-shaped path, the gem and star counts and the other modes.
+/// The home screen: every level along a snake-shaped path, the gem and star counts, the extra balls on
+/// offer with the time a bought grant has left, the other modes, the shop, the skins, the sign-in and the
+/// settings; the daily bonus at its first showing of a day.
 class LevelPanel : public LayerMain {
 public:
     /// Builds the screen, inactive, under parent; its levels start on game.
@@ -45,6 +49,8 @@ public:
     void OnClick(engine::Node& go) override;
     /// The home screen is the bottom of the stack: the back key leaves it alone.
     void OnBackPressed() override {}
+    /// Keeps the extra-ball time text running.
+    void Update() override;
 
     /// Scrolls to the first level not passed yet and redraws the path.
     void UnlockNewLevel();
@@ -53,11 +59,16 @@ public:
 
     RecyclerView* mRecyclerView = nullptr;
     std::unique_ptr<LevelAdapter> mLevelAdapter;
+    /// The extra balls on offer; asks once per life of the screen.
+    std::unique_ptr<ExtraBallOffer> mExtraBallOffer;
 
 private:
+    static void BuildTopBar(engine::Node& root, LevelPanel& screen);
+    static void BuildBottomBar(engine::Node& root);
     void BuildList();
     void RefreshCounts();
     void OnGameWin();
+    void OnGemsChange();
     void StartMode(int mode);
 
     GameScreen* mGame = nullptr;
@@ -66,6 +77,9 @@ private:
     LevelAdapter::Templates mTemplates;
     engine::Text* mGemText = nullptr;
     engine::Text* mStarText = nullptr;
+    engine::Text* mBallTimeText = nullptr;
+    /// Reused each frame for the time text, so the frame does not allocate.
+    std::string mBallTime;
 };
 
 }  // namespace rebound

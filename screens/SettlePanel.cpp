@@ -5,30 +5,41 @@
 
 #include "board/BoardStatistics.h"
 #include "board/BrickGame.h"
+#include "content/ItemManager.h"
 #include "content/LevelData.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/input/PointerHandler.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "screens/ConfirmDialog.h"
 #include "screens/GameScreen.h"
+#include "screens/ObtainItemDialog.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "services/CompanySDKInterfaces.h"
 #include "services/GameData.h"
+#include "services/TimeHelper.h"
+#include "ui/EventDispatcher.h"
+#include "ui/GameEvent.h"
 #include "ui/Layout.h"
+#include "ui/SceneUtil.h"
 #include "ui/SoundManager.h"
+#include "ui/animation/UIAnimationManager.h"
 #include "ui/layers/LayerDef.h"
 #include "ui/layers/LayerManager.h"
 
 namespace rebound {
 namespace {
 
-constexpr float STAR_SIZE = 200.0f;
-constexpr float BAR_WIDTH = 640.0f;
-constexpr engine::Color STAR_EMPTY{46, 52, 78, 255};
-
 void PlaySound(std::string_view name) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(name);
+}
+
+// Where the record stood before this game and where it stands now, as parts of one reward cycle; a value
+// below 0 shows as 0.
+float Part(int value, int cycle) {
+    return std::clamp(static_cast<float>(value) / static_cast<float>(cycle), 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -39,45 +50,43 @@ SettlePanel& SettlePanel::Build(engine::Node& parent, GameScreen& game) {
     auto& screen = root.AddComponent<SettlePanel>();
     screen.mGame = &game;
     ScreenParts::Backdrop(root, ScreenStyle::BACKGROUND);
+    Layout::Place(root, "cardShade", {540.0f, 988.0f}, {960.0f, 1240.0f})
+        .AddComponent<engine::Image>(engine::Color{0, 0, 0, 110}, engine::ImageShape::RoundedRect, 48.0f);
     Layout::Place(root, "card", {540.0f, 1000.0f}, {960.0f, 1240.0f})
         .AddComponent<engine::Image>(ScreenStyle::PANEL, engine::ImageShape::RoundedRect, 48.0f);
-    screen.mTitle =
-        &Layout::Label(root, "title", {540.0f, 1480.0f}, "", {96, ScreenStyle::VALUE, true, 900.0f});
-    screen.mSubtitle =
-        &Layout::Label(root, "subtitle", {540.0f, 1360.0f}, "", {52, ScreenStyle::CAPTION, true, 900.0f});
-    screen.mStarRow = &Layout::Place(root, "stars", {540.0f, 1110.0f}, {900.0f, STAR_SIZE});
-    for (int i = 0; i < 3; ++i) {
-        const engine::Vec2 at{(static_cast<float>(i) - 1.0f) * (STAR_SIZE + 60.0f), i == 1 ? 40.0f : 0.0f};
-        ScreenParts::Star(*screen.mStarRow, "slot" + std::to_string(i), STAR_SIZE, at, STAR_EMPTY);
-        screen.mStars[static_cast<std::size_t>(i)] =
-            &ScreenParts::Star(*screen.mStarRow, "star" + std::to_string(i), STAR_SIZE, at, ScreenStyle::WIN);
-    }
-    screen.mBar = &Layout::Place(root, "starBar", {540.0f, 960.0f}, {BAR_WIDTH, 28.0f});
-    screen.mBar->AddComponent<engine::Image>(ScreenStyle::BACKGROUND, engine::ImageShape::RoundedRect, 14.0f);
-    screen.mBarFill = &Layout::Centered(*screen.mBar, "fill", {0.0f, 28.0f});
-    screen.mBarFill->AddComponent<engine::Image>(ScreenStyle::WIN, engine::ImageShape::RoundedRect, 14.0f);
-    for (int i = 0; i < 3; ++i) {
-        screen.mMilestones[static_cast<std::size_t>(i)] =
-            &ScreenParts::TextAt(*screen.mBar, "milestone" + std::to_string(i),
-                                 {(static_cast<float>(i) - 1.0f) * BAR_WIDTH * 0.5f, -44.0f}, {160.0f, 50.0f},
-                                 "", 34, ScreenStyle::CAPTION, true);
-    }
-    screen.mScore =
-        &Layout::Label(root, "score", {540.0f, 1110.0f}, "", {120, ScreenStyle::VALUE, true, 900.0f});
-    ScreenParts::GemIcon(root, "gemIcon", {430.0f, 830.0f}, 80.0f);
-    screen.mGems = &Layout::Label(root, "gems", {580.0f, 830.0f}, "", {56, ScreenStyle::VALUE, true, 240.0f});
-    screen.mNext = &ScreenParts::Button(root, "next", {540.0f, 680.0f}, {620.0f, 150.0f}, "NEXT LEVEL",
+    screen.mLevelView = SettleViews::BuildLevelView(root);
+    screen.mOtherView = SettleViews::BuildOtherView(root);
+    screen.mNext = &ScreenParts::Button(root, "next", {540.0f, 640.0f}, {620.0f, 150.0f}, "NEXT LEVEL",
                                         ScreenStyle::BUTTON);
-    ScreenParts::Button(root, "home", {320.0f, 500.0f}, {380.0f, 130.0f}, "HOME", ScreenStyle::BUTTON_QUIET);
-    ScreenParts::Button(root, "retry", {760.0f, 500.0f}, {380.0f, 130.0f}, "RETRY",
+    ScreenParts::Button(root, "home", {320.0f, 470.0f}, {380.0f, 130.0f}, "HOME", ScreenStyle::BUTTON_QUIET);
+    ScreenParts::Button(root, "retry", {760.0f, 470.0f}, {380.0f, 130.0f}, "RETRY",
                         ScreenStyle::BUTTON_QUIET);
+    // Over everything else: takes the taps while the reward gems are still to be announced.
+    screen.mInputMask = &Layout::Fill(root, "inputMask");
+    screen.mInputMask->AddComponent<engine::Image>(engine::Color{0, 0, 0, 0});
+    screen.mInputMask->AddComponent<engine::PointerHandler>();
+    screen.mInputMask->SetActive(false);
+    EventDispatcher::AddEventListener(GameEvent::OnGemsChangeEvent,
+                                      EventDispatcher::Func::Of<&SettlePanel::OnGemsChange>(&screen));
     return screen;
+}
+
+SettlePanel::~SettlePanel() {
+    EventDispatcher::RemoveEventListener(GameEvent::OnGemsChangeEvent,
+                                         EventDispatcher::Func::Of<&SettlePanel::OnGemsChange>(this));
 }
 
 void SettlePanel::OnShow() {
     buttonPress = false;
-    mGems->text = std::to_string(GameData::GetInstance().GetGems());
-    if (mGame->Game().mGameMode == GameMode::Normal) {
+    mPlayProgressAnimation = false;
+    mInputMask->SetActive(false);
+    mStarsToShow = 0;
+    needShowJewel = mGame->Game().starToGems > 0;
+    if (needShowJewel) mInputMask->SetActive(true);
+    const bool normal = mGame->Game().mGameMode == GameMode::Normal;
+    mLevelView.root->SetActive(normal);
+    mOtherView.root->SetActive(!normal);
+    if (normal) {
         FillLevelView();
     } else {
         FillOtherView();
@@ -88,97 +97,168 @@ void SettlePanel::OnTranslucentShow() {
     buttonPress = false;
 }
 
+void SettlePanel::OnGemsChange() {
+    mLevelView.gems->text = std::to_string(GameData::GetInstance().GetGems());
+}
+
 void SettlePanel::FillLevelView() {
     const BrickGame& game = mGame->Game();
     const bool won = game.mGameState == GameState::Completed;
-    mTitle->text = "LEVEL " + std::to_string(game.mCurrentLevelId);
-    mSubtitle->text = won ? "COMPLETE!" : "FAILED";
-    mSubtitle->color = won ? ScreenStyle::WIN : ScreenStyle::LOSS;
-    mStarRow->SetActive(true);
-    mScore->GetNode().SetActive(false);
-    for (engine::Node* star : mStars) star->SetActive(false);
+    const std::string level = std::to_string(game.mCurrentLevelId);
+    mLevelView.title->text = "LEVEL " + level;
+    mLevelView.result->text = won ? "COMPLETE!" : "FAILED";
+    mLevelView.result->color = won ? ScreenStyle::WIN : ScreenStyle::LOSS;
+    mLevelView.gems->text = std::to_string(GameData::GetInstance().GetGems());
+    for (engine::Node* star : mLevelView.stars) star->SetActive(false);
     mStarsToShow = won ? game.mLevelStar : 0;
+    mStarsShown = 0;
+    mStarNotes = 0;
     mStarClock = 0.0f;
-    mNext->SetActive(won);
+
     // The bar towards the next star reward: where the record stood before this game, moving to where it
     // stands now once the stars are in.
-    mBar->SetActive(won);
-    mPlayProgressAnimation = false;
-    if (won) {
-        const int total = mGame->Game().mPassLevelData.TotalStars();
-        const int inCycle = total % STAR_CYCLE;
-        const int base = total / STAR_CYCLE * STAR_CYCLE;
-        mProgressStart =
-            std::clamp(static_cast<float>(inCycle - game.mLevelAddStar) / STAR_CYCLE, 0.0f, 1.0f);
-        mProgressEnd = static_cast<float>(inCycle) / STAR_CYCLE;
-        mPlayProgressAnimation = game.mLevelAddStar > 0;
-        mProgressClock = 0.0f;
-        SetBar(mProgressStart);
-        for (int i = 0; i < 3; ++i)
-            mMilestones[static_cast<std::size_t>(i)]->text = std::to_string(base + i * STAR_CYCLE / 2);
-    }
-    const std::string level = std::to_string(game.mCurrentLevelId);
-    if (won) {
-        PlaySound("game_win");
-        BoardStatistics::Upload103Statistics("bricks_game_win", std::to_string(game.mLevelStar), "", level);
-    } else {
+    const int total = mGame->Game().mPassLevelData.TotalStars();
+    const int added = won ? game.mLevelAddStar : 0;
+    const int base = total / STAR_CYCLE * STAR_CYCLE;
+    for (int i = 0; i < 3; ++i)
+        mLevelView.milestones[static_cast<std::size_t>(i)]->text = std::to_string(base + i * STAR_CYCLE / 2);
+    const float end = Part(total % STAR_CYCLE, STAR_CYCLE);
+    const float start = Part(total % STAR_CYCLE - added, STAR_CYCLE);
+    mLevelView.bar.Set(start);
+    if (added > 0) StartProgress(mLevelView.bar, start, end, PROGRESS_DELAY, "game_start");
+
+    UIAnimationManager::Instance().StartAnimation(won ? "settle_win" : "settle_fail", *mLevelView.root);
+    mNext->SetActive(won);
+    if (!won) {
         PlaySound("game_fail");
+        CompanySDKInterfaces::Analytics::ProgressionEvent(CompanySDKInterfaces::Analytics::FAIL, level);
         BoardStatistics::Upload103Statistics("bricks_game_fail", std::to_string(game.mCurrentLevelScore), "",
                                              level);
+        return;
+    }
+    PlaySound("game_win");
+    CompanySDKInterfaces::Analytics::ProgressionEvent(CompanySDKInterfaces::Analytics::COMPLETE, level);
+    const std::string stars = std::to_string(game.mLevelStar);
+    BoardStatistics::Upload103Statistics("bricks_game_win", stars, "", level);
+    BoardStatistics::Upload103Statistics("bricks_game_time", stars, std::to_string(TimeHelper::levelTime),
+                                         level);
+    GameData& data = GameData::GetInstance();
+    const std::string firstWin = "first_win_level_" + level;
+    if (!data.GetBool(firstWin)) {
+        data.SetBool(firstWin, true);
+        BoardStatistics::Upload103Statistics("bricks_gems_total", std::to_string(data.GetGems()), "", level);
     }
 }
 
 void SettlePanel::FillOtherView() {
     const BrickGame& game = mGame->Game();
+    GameData& data = GameData::GetInstance();
     const bool classic = game.mGameMode == GameMode::Classic;
-    mTitle->text = classic ? "CLASSIC" : "ONE SHOT";
-    mSubtitle->text = classic ? "ROUND" : "YOUR SCORE";
-    mSubtitle->color = ScreenStyle::CAPTION;
-    mStarRow->SetActive(false);
-    mBar->SetActive(false);
-    mPlayProgressAnimation = false;
-    mStarsToShow = 0;
-    mScore->GetNode().SetActive(true);
-    mScore->text = std::to_string(classic ? game.GetRound() : game.mCurrentLevelScore);
+    OtherView& view = mOtherView;
+    view.title->text = classic ? "CLASSIC" : "ONE SHOT";
+    view.gems->text = std::to_string(data.GetGems());
+    view.classicGem->SetActive(classic);
+    view.oneShotGem->SetActive(!classic);
+    view.newScore->SetActive(false);
+    view.bestGroup->SetActive(!classic);
     mNext->SetActive(false);
+    float start = 0.0f;
+    float end = 0.0f;
+    if (classic) {
+        const int rounds = game.GetRound();
+        const int total = data.GetInt("GD_TOTAL_CLASSIC_ROUND", 0);
+        view.caption->text = "ROUND";
+        view.score->text = std::to_string(rounds);
+        view.goal->text = std::to_string(CLASSIC_CYCLE) + " ROUNDS";
+        start = Part(total - rounds, CLASSIC_CYCLE);
+        end = Part(total, CLASSIC_CYCLE);
+        BoardStatistics::Upload103Statistics("bricks_game_fail", std::to_string(rounds), "", "-1");
+    } else {
+        const int score = game.mCurrentLevelScore;
+        const int total = data.GetInt(ONE_SHOT_TOTAL_KEY, 0);
+        view.caption->text = "YOUR SCORE";
+        view.score->text = std::to_string(score);
+        if (data.GetInt(MAX_SCORE_KEY, 0) < score) {
+            data.SetInt(MAX_SCORE_KEY, score);
+            view.newScore->SetActive(true);
+        }
+        view.best->text = std::to_string(data.GetInt(MAX_SCORE_KEY, 0));
+        view.goal->text = std::to_string(ONE_SHOT_CYCLE);
+        start = Part(total - score, ONE_SHOT_CYCLE);
+        end = Part(total, ONE_SHOT_CYCLE);
+        BoardStatistics::Upload103Statistics("bricks_game_fail", std::to_string(score), "", "0");
+    }
+    view.bar.Set(start);
     PlaySound("game_win");
-    BoardStatistics::Upload103Statistics("bricks_game_fail",
-                                         std::to_string(classic ? game.GetRound() : game.mCurrentLevelScore),
-                                         "", classic ? "-1" : "0");
+    StartProgress(view.bar, start, end, OTHER_PROGRESS_DELAY, "progress");
 }
 
-void SettlePanel::SetBar(float value) {
-    mProgress = value;
-    mBarFill->Transform().sizeDelta.x = BAR_WIDTH * value;
-    mBarFill->Transform().localPosition.x = -BAR_WIDTH * (1.0f - value) * 0.5f;
+void SettlePanel::StartProgress(const SettleBar& bar, float start, float end, float delay,
+                                std::string_view sound) {
+    mCurrentSlider = &bar;
+    mProgressStart = start;
+    mProgressEnd = std::max(start, end);
+    mProgress = start;
+    mProgressDelay = delay;
+    mProgressSound = sound;
+    mPlayProgressAnimation = true;
 }
 
 void SettlePanel::Update() {
-    if (mPlayProgressAnimation) {
-        mProgressClock += engine::Time::DeltaTime();
-        if (mProgressClock >= PROGRESS_DELAY) {
-            if (mProgress == mProgressStart) PlaySound("game_start");
-            const float value =
-                std::min(mProgressEnd, mProgress + PROGRESS_SPEED * engine::Time::DeltaTime());
-            SetBar(value);
-            mPlayProgressAnimation = value < mProgressEnd;
-        }
+    const float dt = engine::Time::DeltaTime();
+    ShowStars(dt);
+    if (!mPlayProgressAnimation) return;
+    if (mProgressDelay > 0.0f) {
+        mProgressDelay -= dt;
+        if (mProgressDelay <= 0.0f) PlaySound(mProgressSound);
+        return;
     }
-    if (mStarsToShow <= 0) return;
-    mStarClock += engine::Time::DeltaTime();
-    // The earned stars come in one by one after a pause, each with its own note.
-    for (int i = 0; i < mStarsToShow; ++i) {
-        engine::Node& star = *mStars[static_cast<std::size_t>(i)];
-        if (star.ActiveSelf() || mStarClock < FIRST_STAR_DELAY + STAR_INTERVAL * static_cast<float>(i))
-            continue;
+    mProgress = std::min(mProgressEnd, mProgress + PROGRESS_SPEED * dt);
+    mCurrentSlider->Set(mProgress);
+    if (mProgress >= mProgressEnd) OnProgressEnd();
+}
+
+void SettlePanel::OnProgressEnd() {
+    mPlayProgressAnimation = false;
+    mInputMask->SetActive(false);
+    if (!needShowJewel) return;
+    auto* popup =
+        SceneUtil::FindChildComponent<ObtainItemDialog>(layerManager->m_Container, "ObtainItemDialog");
+    const auto announced = [this] {
+        buttonPress = false;
+        needShowJewel = false;
+    };
+    if (!popup) {
+        announced();
+        return;
+    }
+    popup->SetItems(std::string(ItemManager::GEMS_SPRITE), mGame->Game().starToGems);
+    popup->ShowDialog(announced, GEMS_SHOW_SECONDS);
+}
+
+void SettlePanel::ShowStars(float dt) {
+    if (mStarNotes >= mStarsToShow) return;
+    mStarClock += dt;
+    // The earned stars come in one by one after a pause, each with its own note a moment later.
+    while (mStarsShown < mStarsToShow &&
+           mStarClock >= FIRST_STAR_DELAY + STAR_INTERVAL * static_cast<float>(mStarsShown)) {
+        engine::Node& star = *mLevelView.stars[static_cast<std::size_t>(mStarsShown)];
         star.SetActive(true);
-        PlaySound("star_" + std::to_string(i + 1));
+        UIAnimationManager::Instance().StartAnimation("star_pop", star);
+        ++mStarsShown;
+    }
+    while (mStarNotes < mStarsShown && mStarClock >= FIRST_STAR_DELAY +
+                                                         STAR_INTERVAL * static_cast<float>(mStarNotes) +
+                                                         STAR_SOUND_DELAY) {
+        ++mStarNotes;
+        PlaySound("star_" + std::to_string(mStarNotes));
     }
 }
 
 void SettlePanel::OnClick(engine::Node& go) {
     if (!CanClick() || buttonPress) return;
     buttonPress = true;
+    PlaySound("button");
     GameScreen& screen = *mGame;
     const BrickGame& game = screen.Game();
     const std::string& name = go.Name();

@@ -105,4 +105,8 @@ void An::DesignEvent(const std::string& eventId) {
     NativeBridge::CallStatic(NATIVE_CLASS, "designEvent", {Text(eventId)});
 }
 
+void An::ProgressionEvent(const std::string& status, const std::string& level) {
+    NativeBridge::CallStatic(NATIVE_CLASS, "progressionEvent", {Text(status), Text(level)});
+}
+
 }  // namespace rebound

@@ -61,12 +61,16 @@ struct CompanySDKInterfaces {
         static void Init(const std::string& developerKey);
     };
 
-    /// The analytics service's design events (the A/B group report).
+    /// The analytics service's design events (the A/B group report) and level progression events.
     struct Analytics {
         static constexpr const char* NATIVE_CLASS = "com.rebound.analytics.Analytics";
+        static constexpr const char* COMPLETE = "complete";
+        static constexpr const char* FAIL = "fail";
 
         static void Init();
         static void DesignEvent(const std::string& eventId);
+        /// A level ended with status COMPLETE or FAIL; level is the level id as text.
+        static void ProgressionEvent(const std::string& status, const std::string& level);
     };
 };
 

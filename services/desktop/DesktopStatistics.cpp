@@ -76,6 +76,14 @@ DesktopAnalytics::DesktopAnalytics() {
         Emit(line);
         return NativeValue();
     });
+    Declare("progressionEvent", [](const NativeArgs& args) {
+        Line line = Begin();
+        line["analytics"] = "progression";
+        line["status"] = ArgString(args, 0);
+        line["level"] = ArgString(args, 1);
+        Emit(line);
+        return NativeValue();
+    });
 }
 
 DesktopAttribution::DesktopAttribution() {

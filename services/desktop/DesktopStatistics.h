@@ -12,7 +12,8 @@ public:
     DesktopStatistics();
 };
 
-/// The analytics service on desktop: design events as {"t":…,"analytics":"design","eventId":…}.
+/// The analytics service on desktop: design events as {"t":…,"analytics":"design","eventId":…} and level
+/// progression events as {"t":…,"analytics":"progression","status":…,"level":…}.
 class DesktopAnalytics : public engine::NativeClass {
 public:
     DesktopAnalytics();

@@ -42,7 +42,7 @@ TEST_F(GameMainTest, TheFirstFrameShowsTheHomeScreenWithoutAnimationAndCountsThe
 }
 
 TEST_F(GameMainTest, TheFirstLevelOpensThroughItsPreviewAndHomeComesBackFromThePause) {
-    app.Frames(2);
+    app.TakeDailyBonus();
     ASSERT_TRUE(app.Click("lv_1"));
     app.Frames(30);
     app.Settle();

@@ -37,8 +37,8 @@ TEST(StartupStatistics, TwoRunsReportTheirStartInOrderWithTheNewUserFlagOfEach) 
                                             "ad_requst_re:1"};
     std::vector<std::string> expected = {"19:new"};
     expected.insert(expected.end(), start.begin(), start.end());
-    // The level select reports the first open level once.
-    expected.insert(expected.begin() + 4, "bricks_level");
+    // The level select reports the first open level once and grants the day's bonus gems.
+    expected.insert(expected.begin() + 4, {"bricks_level", "bricks_gems_get"});
     expected.push_back("design:002a");  // the group is recorded in the first run only
     expected.push_back("19:old");
     expected.insert(expected.end(), start.begin(), start.end());

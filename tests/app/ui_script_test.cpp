@@ -152,6 +152,19 @@ TEST_F(UiScript, Level1WonFromTheLevelSelectRecordsItsStarsAndOpensLevel2) {
     EXPECT_EQ(Dumps().at(0)["current"], "LevelPanel");
 }
 
+TEST_F(UiScript, TheDailyBonusComesOnceADayAndTheBackKeyLeavesTheLevelSelectAlone) {
+    ASSERT_EQ(Run("--now 2026-12-25T23:58:00Z --script " + Fixture("daily_bonus.txt")), 0) << err;
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << out;
+    EXPECT_EQ(dumps[0]["stack"],
+              nlohmann::json::parse(R"([{"name":"LevelPanel","dialog":false,"active":true}])"));
+    // Two bonuses: two of each item.
+    ASSERT_EQ(Run("data get itemList"), 0) << err;
+    const auto items = nlohmann::json::parse(out);
+    EXPECT_EQ(items["keys"], nlohmann::json::parse("[104,101]"));
+    EXPECT_EQ(items["values"], nlohmann::json::parse("[2,2]"));
+}
+
 TEST_F(UiScript, BadScriptsAndFailedExpectationsNameTheLineAndExitWith2Or3) {
     struct Case {
         const char* script;
@@ -164,7 +177,8 @@ TEST_F(UiScript, BadScriptsAndFailedExpectationsNameTheLineAndExitWith2Or3) {
         {"# fine\nwait x\n", 2, "script.txt:2: \"x\" is not a number"},
         {"clock 5\n", 2, "clock takes +SECONDS"},
         {"click Nowhere\n", 3, "script.txt:1: no visible button named Nowhere"},
-        {"expect-gems 7\n", 3, "expected 7 gems, there are 0"},
+        // A fresh player starts with the day's bonus.
+        {"expect-gems 7\n", 3, "expected 7 gems, there are 200"},
         {"wait-layer BrickGame 0.5\n", 3, "expected the layer BrickGame on top"},
         {"shot 10 10\n", 3, "a shot needs the game screen on top"},
     };

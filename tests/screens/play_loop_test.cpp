@@ -24,7 +24,7 @@ namespace {
 class PlayLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        app.Frames(2);
+        app.TakeDailyBonus();
         ASSERT_TRUE(app.Click("lv_1"));
         Step();
         ASSERT_TRUE(app.Click("startBtn"));

@@ -84,6 +84,14 @@ bool TestApp::Click(const std::string& name) {
     return true;
 }
 
+void TestApp::TakeDailyBonus() {
+    Frames(2);
+    for (int i = 0; i < 8 && FindActive(mRoot->Canvas(), "ObtainItemDialog"); ++i) {
+        Tap({800.0f, 1400.0f});
+        Frames(1);
+    }
+}
+
 void TestApp::Settle() {
     for (int i = 0; i < 120 && mRoot->IsTransitionRunning(); ++i) Frames(1);
 }

@@ -26,6 +26,9 @@ public:
     void Tap(engine::Vec2 point);
     /// Taps the centre of the first shown node named name under the canvas; false when there is none.
     bool Click(const std::string& name);
+    /// Runs the first frames and taps away the popup of the day's bonus that a fresh player's level
+    /// select opens with.
+    void TakeDailyBonus();
     /// Runs frames until no transition runs.
     void Settle();
 
