@@ -14,6 +14,7 @@
 #include "screens/GameScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/game/MiniatureLook.h"
 #include "ui/Layout.h"
 #include "ui/SceneUtil.h"
 
@@ -22,43 +23,6 @@ namespace {
 
 constexpr float MAP_SIZE = 700.0f;
 constexpr float MAP_Y = 40.0f;
-
-struct MiniatureLook {
-    engine::Color color;
-    engine::ImageShape shape;
-};
-
-// By brick type: plain bricks as squares, the ball givers round, the rays and bombs in their colours.
-MiniatureLook LookOf(int type) {
-    switch (static_cast<BrickType>(type)) {
-        case BrickType::Square:
-            return {{92, 150, 255, 255}, engine::ImageShape::RoundedRect};
-        case BrickType::Left:
-        case BrickType::Right:
-        case BrickType::Up:
-        case BrickType::Down:
-            return {{92, 150, 255, 255}, engine::ImageShape::Triangle};
-        case BrickType::AddBall:
-        case BrickType::BallThree:
-            return {{120, 230, 140, 255}, engine::ImageShape::Circle};
-        case BrickType::HorizontalRay:
-        case BrickType::VerticalRay:
-        case BrickType::CrossRay:
-            return {{255, 214, 84, 255}, engine::ImageShape::Rect};
-        case BrickType::ChangeDirection:
-            return {{200, 120, 255, 255}, engine::ImageShape::Ring};
-        case BrickType::Iron:
-            return {{150, 156, 170, 255}, engine::ImageShape::Rect};
-        case BrickType::Gear:
-            return {{170, 176, 190, 255}, engine::ImageShape::Ring};
-        case BrickType::Bomb:
-        case BrickType::HorizontalBomb:
-        case BrickType::VerticalBomb:
-            return {{255, 110, 80, 255}, engine::ImageShape::Circle};
-        default:
-            return {{0, 0, 0, 0}, engine::ImageShape::Rect};
-    }
-}
 
 std::unique_ptr<engine::Node> Build() {
     auto root = std::make_unique<engine::Node>("PreviewDialog");
@@ -91,7 +55,7 @@ engine::Node& PreviewDialog::TakeMiniature(int type) {
     char name[8];
     std::snprintf(name, sizeof name, "%02d-%02d", type, mSerials[static_cast<std::size_t>(type)]++ % 100);
     engine::Node& node = cells.CreateChild(name);
-    const MiniatureLook look = LookOf(type);
+    const MiniatureLook look = MiniatureLook::Of(type);
     node.AddComponent<engine::Image>(look.color, look.shape, 6.0f);
     return node;
 }
