@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardStatistics.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
+#include "content/NewLevelConfig.h"
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
@@ -14,9 +16,12 @@
 #include "screens/GameScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/game/GameParts.h"
 #include "screens/game/MiniatureLook.h"
+#include "services/AdsManager.h"
 #include "ui/Layout.h"
 #include "ui/SceneUtil.h"
+#include "ui/SoundManager.h"
 
 namespace rebound {
 namespace {
@@ -33,7 +38,17 @@ std::unique_ptr<engine::Node> Build() {
     map.AddComponent<engine::Image>(ScreenStyle::BACKGROUND, engine::ImageShape::RoundedRect, 24.0f);
     Layout::Centered(map, "cells", {MAP_SIZE, MAP_SIZE});
     Layout::Centered(panel, "recycled", {0.0f, 0.0f}).SetActive(false);
-    ScreenParts::ButtonAt(panel, "startBtn", {0.0f, -470.0f}, {560.0f, 150.0f}, "PLAY", ScreenStyle::BUTTON);
+    // A tag level not yet passed promises its gift beside the title.
+    GameParts::Gift(panel, "gift", 96.0f, {330.0f, 520.0f}).SetActive(false);
+    ScreenParts::ButtonAt(panel, "startBtn", {-130.0f, -470.0f}, {460.0f, 150.0f}, "PLAY",
+                          ScreenStyle::BUTTON);
+    // Five more balls for this game, for watching a video.
+    engine::Node& video =
+        ScreenParts::ButtonAt(panel, "videoBtn", {270.0f, -470.0f}, {240.0f, 150.0f}, "", ScreenStyle::WIN);
+    ScreenParts::TextAt(video, "plus", {0.0f, 22.0f}, {220.0f, 60.0f}, "+5", 50,
+                        engine::Color{60, 40, 0, 255}, true);
+    ScreenParts::TextAt(video, "what", {0.0f, -34.0f}, {220.0f, 40.0f}, "BALLS", 30,
+                        engine::Color{60, 40, 0, 255}, true);
     return root;
 }
 
@@ -73,6 +88,8 @@ void PreviewDialog::RecycleAll() {
 
 void PreviewDialog::Fill(int level) {
     levelId = level;
+    const bool passed = screen->Game().GetPassLevelData().Find(level) != nullptr;
+    SceneUtil::FindChild(&GetNode(), "gift")->SetActive(NewLevelConfig::Instance().IsTagLv(level) && !passed);
     SceneUtil::FindChildComponent<engine::Text>(&GetNode(), "title")->text = "LEVEL " + std::to_string(level);
     RecycleAll();
     const BrickGame& game = screen->Game();
@@ -98,10 +115,34 @@ void PreviewDialog::Fill(int level) {
 }
 
 void PreviewDialog::OnClick(engine::Node& go) {
-    if (!CanClick() || !screen || go.Name() != "startBtn") return;
+    if (!CanClick() || !screen) return;
+    if (go.Name() == "startBtn") StartPlaying();
+    if (go.Name() == "videoBtn") StartWithVideo();
+}
+
+void PreviewDialog::StartPlaying() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("game_start");
     RecycleAll();
     Dismiss();
     screen->Game().ReallyStart();
+}
+
+void PreviewDialog::StartWithVideo() {
+    AdsManager* ads = AdsManager::instance();
+    GameScreen* game = screen;
+    if (!ads || !ads->isRewardedVideoValid()) {
+        Dismiss();
+        // The level still starts once the player has read why there are no extra balls.
+        game->ShowConfirmDialog(std::string(NO_VIDEO), [game] { game->Game().ReallyStart(); });
+        return;
+    }
+    BoardStatistics::Upload103Statistics("bricks_video_start", "", "1", "");
+    ads->rewardedVideo(
+        [this, game] {
+            game->Game().AddBallInGaming(VIDEO_BALLS, false, -1);
+            StartPlaying();
+        },
+        {});
 }
 
 }  // namespace rebound
