@@ -19,6 +19,11 @@ constexpr float TAIL_LAST_FADE = 0.3f;
 // A first segment shorter than this has no direction of its own (the ball starts against a wall).
 constexpr float DEGENERATE_SEGMENT = 1e-3f;
 
+// Where a ball's centre can be: the board less a ball's radius along every edge.
+bool InsideBoard(engine::Vec2 p, engine::Vec2 board, float radius) {
+    return p.x >= radius && p.x <= board.x - radius && p.y >= radius && p.y <= board.y - radius;
+}
+
 engine::Vec2 Reflect(engine::Vec2 v, engine::Vec2 n) {
     return v - n * (2.0f * engine::Vec2::Dot(v, n));
 }
@@ -124,8 +129,12 @@ bool AimingLine::Hit(engine::Vec2& start, engine::Vec2 dir, float ballRadius, en
     if (!goesOn) {
         const engine::Vec2 step = dir.Normalized() * m_AimingBallSpace;
         for (int k = 1; k <= TAIL_DOTS; ++k) {
+            const engine::Vec2 at = start + step * static_cast<float>(k);
+            // The tail runs straight on, so once it leaves the board (over the bottom panel and its slider,
+            // or through a wall) it stays out: it ends where a ball could still be.
+            if (!InsideBoard(at, frame.Size(), ballRadius)) break;
             const float fade = 1.0f - (1.0f - TAIL_LAST_FADE) * static_cast<float>(k - 1) / (TAIL_DOTS - 1);
-            PlaceMarker(start + step * static_cast<float>(k), false, fade);
+            PlaceMarker(at, false, fade);
         }
         shootTarget = start + step * static_cast<float>(TAIL_DOTS);
         outDir = dir;

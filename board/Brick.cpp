@@ -6,6 +6,7 @@
 #include "board/Ball.h"
 #include "board/BoardSound.h"
 #include "board/BrickGameBase.h"
+#include "board/BrickNumberFit.h"
 #include "board/bricks/ScratchAffectList.h"
 #include "board/bricks/SpecialBrick.h"
 #include "board/effects/BrickAnimator.h"
@@ -78,11 +79,16 @@ void Brick::Init() {
     // Shows the number the brick holds; the number itself changes only through GenerateBrick's SetNumber.
     if (m_Text) {
         m_Text->text = std::to_string(m_Number);
-        m_Text->fontSize = m_NumberFontSize;
         m_Text->bold = true;
+        FitNumber();
     }
     LoadBrokenEffect();
     isClearTarget = false;
+}
+
+void Brick::FitNumber() {
+    m_Text->fontSize =
+        BrickNumberFit::FontSize(m_Text->text, m_NumberFontSize, m_Text->GetNode().Transform().sizeDelta.x);
 }
 
 void Brick::SetNumber(int number, HitType hitType) {
@@ -93,6 +99,7 @@ void Brick::SetNumber(int number, HitType hitType) {
     if (number == m_Number && (number > 0 || erased)) return;
     m_Number = number;
     m_Text->text = std::to_string(number);
+    FitNumber();
     if (number <= 0) {
         ClearBrick(hitType);
         return;

@@ -142,6 +142,8 @@ protected:
     engine::Node* mRayHitEffect = nullptr;
 
 private:
+    /// Sizes the number's font so that the whole number fits the label.
+    void FitNumber();
     /// Deactivates the broken brick once its effect is over, unless it was reset meanwhile.
     void HideBroken();
     void DropTimers();

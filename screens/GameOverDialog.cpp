@@ -6,7 +6,6 @@
 #include "board/BrickGame.h"
 #include "engine/core/Node.h"
 #include "engine/resources/ResourceStore.h"
-#include "screens/ConfirmDialog.h"
 #include "screens/GameScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
@@ -56,8 +55,7 @@ void GameOverDialog::OnClick(engine::Node& go) {
         }
         const bool normal = game.mGameMode == GameMode::Normal;
         GemsStatisticsHelper::GemsLack(2, -1, normal ? game.mCurrentLevelId : -1);
-        // The shop comes with its own screen; until then the box only tells the player.
-        ConfirmDialog::ShowConfirm(std::string(SHORTAGE), {}, [] {});
+        screen->ShowGemShortage();
     }
 }
 

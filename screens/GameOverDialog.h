@@ -13,7 +13,6 @@ class GameOverDialog : public Dialog {
 public:
     static constexpr std::string_view TEMPLATE = "UIRes/GameOverDialog";
     static constexpr int REVIVE_PRICE = 200;
-    static constexpr std::string_view SHORTAGE = "Don't have enough Gems, Go shop some Gems?";
 
     static void Register();
 

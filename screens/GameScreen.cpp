@@ -6,26 +6,34 @@
 #include <iterator>
 #include <string>
 
-#include "board/BoardHud.h"
 #include "board/BoardScene.h"
 #include "board/BoardStatistics.h"
 #include "board/BrickGame.h"
 #include "board/effects/CollideEffectManager.h"
 #include "content/NewLevelConfig.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/resources/ResourceStore.h"
+#include "screens/ActiveItem.h"
 #include "screens/ClassicRoundReward.h"
+#include "screens/ConfirmDialog.h"
 #include "screens/GameOverDialog.h"
+#include "screens/ObtainItemDialog.h"
 #include "screens/PauseDialog.h"
 #include "screens/PreviewDialog.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/game/BrickGamePanels.h"
+#include "screens/game/DescriptionDialog.h"
+#include "screens/game/GameBottomBar.h"
+#include "screens/game/GameTopBar.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 #include "ui/Layout.h"
+#include "ui/SceneUtil.h"
 #include "ui/layers/LayerDef.h"
 #include "ui/layers/LayerManager.h"
 
@@ -34,9 +42,6 @@ namespace {
 
 // The board's lower-left corner on the canvas, centred in its height.
 constexpr engine::Vec2 BOARD_ORIGIN{0.0f, 276.0f};
-constexpr float BOTTOM_Y = 120.0f;
-constexpr float SLIDER_WIDTH = 660.0f;
-constexpr float PROGRESS_WIDTH = 420.0f;
 
 void SetNumber(engine::Text& label, int value) {
     label.text.clear();
@@ -59,10 +64,18 @@ GameScreen& GameScreen::Build(engine::Node& parent, engine::PhysicsWorld& world)
     screen.Game().isCurrentLayer = [&screen] {
         return screen.layerManager && screen.layerManager->IsCurrentLayer(LayerDef::BRICK_GAME);
     };
-    BoardHud& hud = *screen.mBoard->BoardNode().GetComponent<BoardHud>();
-    hud.AddAimingSlider(stage, {540.0f, BOTTOM_Y}, SLIDER_WIDTH);
-    hud.AddCollectButton(stage, {540.0f, BOTTOM_Y});
-    screen.BuildTopBar(stage);
+    // The panels draw over the board's walls: the bars at the top and at the bottom, then what flies.
+    auto& panels = root.AddComponent<BrickGamePanels>();
+    panels.m_BrickGame = &screen.Game();
+    screen.mPanels = &panels;
+    GameTopBar top = GameTopBar::Build(stage, panels);
+    screen.mLevelCaption = top.levelCaption;
+    screen.mLevelText = top.level;
+    screen.mFlyingGift = std::move(top.flyingGift);
+    GameBottomBar::Build(stage, screen.Game(), panels);
+    panels.m_FrontContainer = &Layout::Frame(stage, "front", engine::Canvas::REFERENCE_SIZE);
+    for (ActiveItem* item : panels.m_ActiveItems)
+        item->showConfirmDialog = [&screen](std::string_view) { screen.ShowGemShortage(); };
     EventDispatcher::AddEventListener(GameEvent::OnGameWinEvent,
                                       EventDispatcher::Func::Of<&GameScreen::OnGameWin>(&screen));
     EventDispatcher::AddEventListener(GameEvent::OnGameOverEvent,
@@ -74,32 +87,6 @@ GameScreen& GameScreen::Build(engine::Node& parent, engine::PhysicsWorld& world)
 
 BrickGame& GameScreen::Game() const {
     return mBoard->Game();
-}
-
-void GameScreen::BuildTopBar(engine::Node& stage) {
-    const float y = ScreenStyle::TOP_BAR_Y;
-    Layout::Place(stage, "topBar", {540.0f, y}, {1040.0f, 220.0f})
-        .AddComponent<engine::Image>(ScreenStyle::PANEL, engine::ImageShape::RoundedRect, 28.0f);
-    mLevelCaption =
-        &Layout::Label(stage, "levelCaption", {190.0f, y + 44.0f}, "LEVEL", {28, ScreenStyle::CAPTION});
-    mLevelText = &Layout::Label(stage, "level", {190.0f, y - 14.0f}, "", {48, ScreenStyle::VALUE, true});
-    mScoreCaption =
-        &Layout::Label(stage, "scoreCaption", {540.0f, y + 58.0f}, "SCORE", {28, ScreenStyle::CAPTION});
-    mScore = &Layout::Label(stage, "score", {540.0f, y - 14.0f}, "0", {76, ScreenStyle::VALUE, true});
-    // The level's progress towards its top score, and the stars earned so far under the level number.
-    mProgress = &Layout::Place(stage, "progress", {540.0f, y - 84.0f}, {PROGRESS_WIDTH, 16.0f});
-    mProgress->AddComponent<engine::Image>(ScreenStyle::BACKGROUND, engine::ImageShape::RoundedRect, 8.0f);
-    mProgressFill = &Layout::Centered(*mProgress, "fill", {0.0f, 16.0f});
-    mProgressFill->AddComponent<engine::Image>(ScreenStyle::WIN, engine::ImageShape::RoundedRect, 8.0f);
-    engine::Node& stars = Layout::Place(stage, "stars", {190.0f, y - 72.0f}, {150.0f, 40.0f});
-    for (int i = 0; i < 3; ++i) {
-        const engine::Vec2 at{(static_cast<float>(i) - 1.0f) * 46.0f, 0.0f};
-        ScreenParts::Star(stars, "slot" + std::to_string(i), 40.0f, at, ScreenStyle::BACKGROUND);
-        mStars[static_cast<std::size_t>(i)] =
-            &ScreenParts::Star(stars, "star" + std::to_string(i), 40.0f, at, ScreenStyle::WIN);
-    }
-    ScreenParts::Button(stage, "Button_pause", {900.0f, y}, {200.0f, 110.0f}, "PAUSE",
-                        ScreenStyle::BUTTON_QUIET);
 }
 
 GameScreen::~GameScreen() {
@@ -127,7 +114,6 @@ void GameScreen::StartGame(GameMode mode, int level) {
         mLevelCaption->text = "MODE";
         mLevelText->text = mode == GameMode::Classic ? "CLASSIC" : "ONE SHOT";
     }
-    mScoreCaption->text = mode == GameMode::Classic ? "ROUND" : "SCORE";
     if (mode != GameMode::Normal) {
         // The endless modes generate their board; they have no level and no preview.
         Game().StartGame(mode, std::string());
@@ -135,6 +121,10 @@ void GameScreen::StartGame(GameMode mode, int level) {
         return;
     }
     Game().StartGame(mode, level);
+    ShowPreviewDialog(level);
+}
+
+void GameScreen::ShowPreviewDialog(int levelId) {
     PreviewDialog* preview =
         Dialog::Show<PreviewDialog>(engine::ResourceStore::FindTemplate(PreviewDialog::TEMPLATE));
     if (!preview) {
@@ -143,7 +133,36 @@ void GameScreen::StartGame(GameMode mode, int level) {
         return;
     }
     preview->screen = this;
-    preview->Fill(level);
+    preview->Fill(levelId);
+}
+
+void GameScreen::ShowConfirmDialog(std::string msg, Action onSure, Action onCancel) {
+    ConfirmDialog::ShowConfirm(std::move(msg), std::move(onSure), std::move(onCancel));
+}
+
+void GameScreen::ShowGemShortage() {
+    ShowConfirmDialog(std::string(ActiveItem::NOT_ENOUGH_GEMS), {}, [] {});
+}
+
+void GameScreen::ShowDescriptionDialog() {
+    BoardStatistics::Upload103Statistics("bricks_game_help", "", "", "");
+    Game().Pause();
+    if (auto* help =
+            Dialog::Show<DescriptionDialog>(engine::ResourceStore::FindTemplate(DescriptionDialog::TEMPLATE)))
+        help->brickGame = &Game();
+}
+
+void GameScreen::ShowObtainItemDialog(std::string icon, int num, Action onClose, float closeDelay) {
+    engine::Log::Info(">>>Show GetSomething");
+    auto* popup = layerManager ? SceneUtil::FindChildComponent<ObtainItemDialog>(layerManager->m_Container,
+                                                                                 "ObtainItemDialog")
+                               : nullptr;
+    if (!popup) {
+        engine::Log::Warning("GameScreen has no obtained-item popup for {}", icon);
+        return;
+    }
+    popup->SetItems(std::move(icon), num);
+    popup->ShowDialog(std::move(onClose), closeDelay);
 }
 
 void GameScreen::Restart() {
@@ -187,37 +206,17 @@ void GameScreen::OnRoundEnd() {
 
 void GameScreen::OnClick(engine::Node& go) {
     if (!CanClick()) return;
-    if (go.Name() == "Button_pause") OnPause();
+    const std::string& name = go.Name();
+    if (name == "Button_collect") Game().CollectBalls();
+    if (name == "Button_shop") ShowDescriptionDialog();
+    if (name == "Button_pause") OnPause();
+    mPanels->OnClick(go);
 }
 
 void GameScreen::OnKey(char key) {
     if (!CanClick()) return;
     if (key == 'c') Game().CollectBalls();
     if (key == 'r') Restart();
-}
-
-void GameScreen::Update() {
-    const BrickGame& game = Game();
-    const int shown = game.mGameMode == GameMode::Classic ? game.GetRound() : game.mCurrentLevelScore;
-    if (shown != mShownScore) {
-        mShownScore = shown;
-        SetNumber(*mScore, mShownScore);
-        const float ratio = game.mLevelMaxScore > 0
-                                ? std::min(1.0f, static_cast<float>(game.mCurrentLevelScore) /
-                                                     static_cast<float>(game.mLevelMaxScore))
-                                : 0.0f;
-        mProgressFill->Transform().sizeDelta.x = PROGRESS_WIDTH * ratio;
-        mProgressFill->Transform().localPosition.x = -PROGRESS_WIDTH * (1.0f - ratio) * 0.5f;
-    }
-    const int stars = game.mGameMode == GameMode::Normal ? game.mLevelStar : 0;
-    if (stars != mShownStars) {
-        mShownStars = stars;
-        for (int i = 0; i < 3; ++i) mStars[static_cast<std::size_t>(i)]->SetActive(i < stars);
-    }
-    engine::Node& starRow = *mStars[0]->Parent();
-    const bool normal = game.mGameMode == GameMode::Normal;
-    if (starRow.ActiveSelf() != normal) starRow.SetActive(normal);
-    if (mProgress->ActiveSelf() != normal) mProgress->SetActive(normal);
 }
 
 }  // namespace rebound

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "board/BrickType.h"
 #include "ui/layers/LayerMain.h"
@@ -9,6 +10,7 @@
 namespace engine {
 class Node;
 class PhysicsWorld;
+class Template;
 class Text;
 }  // namespace engine
 
@@ -16,14 +18,18 @@ namespace rebound {
 
 class BoardScene;
 class BrickGame;
+class BrickGamePanels;
 
-/// The game screen: the one board of the application with its top bar (level, score, pause). It turns the
-/// board's ends into the game-over dialog and the settlement. It is pushed with a START_LEVEL message
-/// naming the level (arg1) and the mode (arg2); a level first shows its preview.
+/// The game screen: the one board of the application with the panels around it (BrickGamePanels: the
+/// top bar, the item bar, the aiming slider and the collect button). It turns the board's ends into the
+/// game-over dialog and the settlement, and opens the dialogs of play: the preview, pause, help and the
+/// confirm box. It is pushed with a START_LEVEL message naming the level (arg1) and the mode (arg2); a
+/// level first shows its preview.
 class GameScreen : public LayerMain {
 public:
     /// Message.what of a push that starts level arg1 in mode arg2.
     static constexpr int START_LEVEL = 1;
+    using Action = std::function<void()>;
 
     /// Builds the screen, inactive, under parent, with the board in world.
     static GameScreen& Build(engine::Node& parent, engine::PhysicsWorld& world);
@@ -31,6 +37,7 @@ public:
 
     BrickGame& Game() const;
     BoardScene& Board() const { return *mBoard; }
+    BrickGamePanels& Panels() const { return *mPanels; }
 
     bool HandleMessage(const Message& msg) override;
     /// A game end that came while a dialog covered the screen is played now.
@@ -42,31 +49,35 @@ public:
     void StartGame(GameMode mode, int level);
     /// Pauses the board and opens the pause dialog.
     void OnPause();
+    /// Opens the confirm box with msg; onSure runs on "sure", and without onCancel there is no cancel
+    /// button.
+    void ShowConfirmDialog(std::string msg, Action onSure, Action onCancel = {});
+    /// The gem shortage box: its "sure" is where the gem shop opens, its cancel does nothing.
+    void ShowGemShortage();
+    /// Opens the level preview, filled for the level the board has just loaded.
+    void ShowPreviewDialog(int levelId);
+    /// Opens the help with the board paused.
+    void ShowDescriptionDialog();
+    /// Queues an entry in the obtained-item popup and shows it (see ObtainItemDialog::ShowDialog).
+    void ShowObtainItemDialog(std::string icon, int num, Action onClose, float closeDelay);
     void OnClick(engine::Node& go) override;
-    /// Leaving a level is done with the home button; the back key does nothing here.
+    /// Leaving a level is done with the pause dialog; the back key does nothing here.
     void OnBackPressed() override {}
-    void Update() override;
     /// The keyboard's shortcuts: C collects the balls, R restarts the game.
     void OnKey(char key);
 
 private:
-    void BuildTopBar(engine::Node& root);
     void OnGameWin();
     void OnGameOver();
     void OnRoundEnd();
 
     std::unique_ptr<BoardScene> mBoard;
+    BrickGamePanels* mPanels = nullptr;
+    std::unique_ptr<engine::Template> mFlyingGift;
     int mLevel = 0;
     GameMode mMode = GameMode::Normal;
     engine::Text* mLevelCaption = nullptr;
     engine::Text* mLevelText = nullptr;
-    engine::Text* mScoreCaption = nullptr;
-    engine::Text* mScore = nullptr;
-    int mShownScore = -1;
-    int mShownStars = -1;
-    engine::Node* mProgress = nullptr;
-    engine::Node* mProgressFill = nullptr;
-    std::array<engine::Node*, 3> mStars{};
 };
 
 }  // namespace rebound

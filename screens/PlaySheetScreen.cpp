@@ -8,6 +8,7 @@
 #include "board/BoardScene.h"
 #include "board/BrickGame.h"
 #include "board/harness/BoardSimulation.h"
+#include "engine/app/GameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
@@ -67,6 +68,9 @@ PlaySheetScreen& PlaySheetScreen::Build(BoardSimulation& sim, std::function<void
         if (key == 'r') screen.Restart();
         if (key >= '1' && key < '1' + ITEM_KEYS) screen.UseItem(key - '0');
     });
+    // A designer's window: Escape closes it, as it would any desktop tool.
+    engine::GameLoop& loop = sim.Loop();
+    loop.Dispatcher().SetBackListener([&loop] { loop.RequestQuit(); });
     screen.BuildTopBar(canvas, title);
     BoardHud& hud = *sim.Board().BoardNode().GetComponent<BoardHud>();
     hud.AddAimingSlider(canvas, {540.0f, BOTTOM_Y}, SLIDER_WIDTH);

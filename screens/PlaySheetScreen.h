@@ -18,7 +18,7 @@ class BoardSimulation;
 /// The debug screen around a board, laid out like the game's: the top bar with the sheet's name, the score
 /// and the round; the board's own HUD below it (ball count at the launch point, warning marker); the bottom
 /// controls (aiming slider while aiming, collect while the balls fly); the result banner and the restart
-/// button. Keys 1 to 6 cast the items of the item bar.
+/// button. Keys 1 to 6 cast the items of the item bar; Escape closes the window.
 class PlaySheetScreen : public engine::Component {
 public:
     /// Keys 1 … ITEM_KEYS cast the items FIRST_ITEM … FIRST_ITEM + ITEM_KEYS − 1.

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardStatistics.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
+#include "content/NewLevelConfig.h"
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
@@ -14,51 +16,18 @@
 #include "screens/GameScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/game/GameParts.h"
+#include "screens/game/MiniatureLook.h"
+#include "services/AdsManager.h"
 #include "ui/Layout.h"
 #include "ui/SceneUtil.h"
+#include "ui/SoundManager.h"
 
 namespace rebound {
 namespace {
 
 constexpr float MAP_SIZE = 700.0f;
 constexpr float MAP_Y = 40.0f;
-
-struct MiniatureLook {
-    engine::Color color;
-    engine::ImageShape shape;
-};
-
-// By brick type: plain bricks as squares, the ball givers round, the rays and bombs in their colours.
-MiniatureLook LookOf(int type) {
-    switch (static_cast<BrickType>(type)) {
-        case BrickType::Square:
-            return {{92, 150, 255, 255}, engine::ImageShape::RoundedRect};
-        case BrickType::Left:
-        case BrickType::Right:
-        case BrickType::Up:
-        case BrickType::Down:
-            return {{92, 150, 255, 255}, engine::ImageShape::Triangle};
-        case BrickType::AddBall:
-        case BrickType::BallThree:
-            return {{120, 230, 140, 255}, engine::ImageShape::Circle};
-        case BrickType::HorizontalRay:
-        case BrickType::VerticalRay:
-        case BrickType::CrossRay:
-            return {{255, 214, 84, 255}, engine::ImageShape::Rect};
-        case BrickType::ChangeDirection:
-            return {{200, 120, 255, 255}, engine::ImageShape::Ring};
-        case BrickType::Iron:
-            return {{150, 156, 170, 255}, engine::ImageShape::Rect};
-        case BrickType::Gear:
-            return {{170, 176, 190, 255}, engine::ImageShape::Ring};
-        case BrickType::Bomb:
-        case BrickType::HorizontalBomb:
-        case BrickType::VerticalBomb:
-            return {{255, 110, 80, 255}, engine::ImageShape::Circle};
-        default:
-            return {{0, 0, 0, 0}, engine::ImageShape::Rect};
-    }
-}
 
 std::unique_ptr<engine::Node> Build() {
     auto root = std::make_unique<engine::Node>("PreviewDialog");
@@ -69,7 +38,17 @@ std::unique_ptr<engine::Node> Build() {
     map.AddComponent<engine::Image>(ScreenStyle::BACKGROUND, engine::ImageShape::RoundedRect, 24.0f);
     Layout::Centered(map, "cells", {MAP_SIZE, MAP_SIZE});
     Layout::Centered(panel, "recycled", {0.0f, 0.0f}).SetActive(false);
-    ScreenParts::ButtonAt(panel, "startBtn", {0.0f, -470.0f}, {560.0f, 150.0f}, "PLAY", ScreenStyle::BUTTON);
+    // A tag level not yet passed promises its gift beside the title.
+    GameParts::Gift(panel, "gift", 96.0f, {330.0f, 520.0f}).SetActive(false);
+    ScreenParts::ButtonAt(panel, "startBtn", {-130.0f, -470.0f}, {460.0f, 150.0f}, "PLAY",
+                          ScreenStyle::BUTTON);
+    // Five more balls for this game, for watching a video.
+    engine::Node& video =
+        ScreenParts::ButtonAt(panel, "videoBtn", {270.0f, -470.0f}, {240.0f, 150.0f}, "", ScreenStyle::WIN);
+    ScreenParts::TextAt(video, "plus", {0.0f, 22.0f}, {220.0f, 60.0f}, "+5", 50,
+                        engine::Color{60, 40, 0, 255}, true);
+    ScreenParts::TextAt(video, "what", {0.0f, -34.0f}, {220.0f, 40.0f}, "BALLS", 30,
+                        engine::Color{60, 40, 0, 255}, true);
     return root;
 }
 
@@ -91,7 +70,7 @@ engine::Node& PreviewDialog::TakeMiniature(int type) {
     char name[8];
     std::snprintf(name, sizeof name, "%02d-%02d", type, mSerials[static_cast<std::size_t>(type)]++ % 100);
     engine::Node& node = cells.CreateChild(name);
-    const MiniatureLook look = LookOf(type);
+    const MiniatureLook look = MiniatureLook::Of(type);
     node.AddComponent<engine::Image>(look.color, look.shape, 6.0f);
     return node;
 }
@@ -109,6 +88,8 @@ void PreviewDialog::RecycleAll() {
 
 void PreviewDialog::Fill(int level) {
     levelId = level;
+    const bool passed = screen->Game().GetPassLevelData().Find(level) != nullptr;
+    SceneUtil::FindChild(&GetNode(), "gift")->SetActive(NewLevelConfig::Instance().IsTagLv(level) && !passed);
     SceneUtil::FindChildComponent<engine::Text>(&GetNode(), "title")->text = "LEVEL " + std::to_string(level);
     RecycleAll();
     const BrickGame& game = screen->Game();
@@ -134,10 +115,34 @@ void PreviewDialog::Fill(int level) {
 }
 
 void PreviewDialog::OnClick(engine::Node& go) {
-    if (!CanClick() || !screen || go.Name() != "startBtn") return;
+    if (!CanClick() || !screen) return;
+    if (go.Name() == "startBtn") StartPlaying();
+    if (go.Name() == "videoBtn") StartWithVideo();
+}
+
+void PreviewDialog::StartPlaying() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("game_start");
     RecycleAll();
     Dismiss();
     screen->Game().ReallyStart();
+}
+
+void PreviewDialog::StartWithVideo() {
+    AdsManager* ads = AdsManager::instance();
+    GameScreen* game = screen;
+    if (!ads || !ads->isRewardedVideoValid()) {
+        Dismiss();
+        // The level still starts once the player has read why there are no extra balls.
+        game->ShowConfirmDialog(std::string(NO_VIDEO), [game] { game->Game().ReallyStart(); });
+        return;
+    }
+    BoardStatistics::Upload103Statistics("bricks_video_start", "", "1", "");
+    ads->rewardedVideo(
+        [this, game] {
+            game->Game().AddBallInGaming(VIDEO_BALLS, false, -1);
+            StartPlaying();
+        },
+        {});
 }
 
 }  // namespace rebound

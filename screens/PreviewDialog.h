@@ -11,10 +11,14 @@ namespace rebound {
 
 class GameScreen;
 
-/// Shown before a level starts: its number, a miniature of its board and the start button.
+/// Shown before a level starts: its number, a miniature of its board (one pooled miniature per cell, by
+/// brick type), the gift of a tag level, the start button and the video button that adds five balls.
 class PreviewDialog : public Dialog {
 public:
     static constexpr std::string_view TEMPLATE = "UIRes/PreviewDialog";
+    static constexpr std::string_view NO_VIDEO = "Fail to load video";
+    /// Balls a watched video adds to this game.
+    static constexpr int VIDEO_BALLS = 5;
 
     static void Register();
 
@@ -26,6 +30,9 @@ public:
     int levelId = 0;
 
 private:
+    /// The start sound, the miniatures back to their pools, and the board really starts.
+    void StartPlaying();
+    void StartWithVideo();
     engine::Node& TakeMiniature(int type);
     void RecycleAll();
 

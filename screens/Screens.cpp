@@ -8,6 +8,7 @@
 #include "screens/PauseDialog.h"
 #include "screens/PreviewDialog.h"
 #include "screens/SettlePanel.h"
+#include "screens/game/DescriptionDialog.h"
 #include "ui/layers/LayerManager.h"
 
 namespace rebound {
@@ -22,6 +23,7 @@ void BuildScreens(LayerManager& manager, engine::Node& container, engine::Physic
     PreviewDialog::Register();
     GameOverDialog::Register();
     PauseDialog::Register();
+    DescriptionDialog::Register();
 }
 
 }  // namespace rebound

@@ -38,6 +38,9 @@ public:
     void RunFrame(float realDelta);
     /// Fixed steps run so far.
     std::uint64_t FixedStepCount() const { return mFixedSteps; }
+    /// Asks the runner to end the run after this frame, as closing the window would.
+    void RequestQuit() { mQuitRequested = true; }
+    bool QuitRequested() const { return mQuitRequested; }
 
 private:
     void RunFixedSteps();
@@ -50,6 +53,7 @@ private:
     System mDraw;
     double mAccumulator = 0.0;
     std::uint64_t mFixedSteps = 0;
+    bool mQuitRequested = false;
 };
 
 }  // namespace engine

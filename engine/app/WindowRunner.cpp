@@ -150,6 +150,7 @@ WindowResult WindowRunner::Run(GameLoop& loop, const WindowOptions& options) {
         const float delta = std::min(static_cast<float>(seconds), MAX_FRAME_SECONDS);
         last = now;
         loop.RunFrame(delta);
+        if (loop.QuitRequested()) break;
         if (!vsync) {
             // Without vsync the loop would spin a core; hold it at 60 frames a second instead. A frame
             // that ran late moves the schedule rather than being caught up by a burst of short ones.

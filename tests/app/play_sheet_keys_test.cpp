@@ -11,7 +11,7 @@
 namespace rebound {
 namespace {
 
-TEST(PlaySheet, KeysCollectAndRestart) {
+TEST(PlaySheet, KeysCollectRestartAndEscapeCloses) {
     BoardSimulation sim(2);
     const std::string sheet = test::SheetText({{"1;5"}, {}, {}});
     ASSERT_TRUE(sim.StartLevel(sheet, 3));
@@ -27,6 +27,10 @@ TEST(PlaySheet, KeysCollectAndRestart) {
     sim.RunFrame();
     EXPECT_EQ(game.gameFlag, flag + 1);
     EXPECT_EQ(game.mGameState, GameState::Aiming);
+    EXPECT_FALSE(sim.Loop().QuitRequested());
+    sim.Loop().Input().PushBack();
+    sim.RunFrame();
+    EXPECT_TRUE(sim.Loop().QuitRequested()) << "Escape closes the designer's window";
 }
 
 }  // namespace

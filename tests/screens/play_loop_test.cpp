@@ -9,12 +9,18 @@
 #include "board/BrickGame.h"
 #include "board/BrickType.h"
 #include "engine/app/GameLoop.h"
+#include "engine/core/Node.h"
+#include "engine/render/Text.h"
 #include "screens/ClassicRoundReward.h"
+#include "screens/ConfirmDialog.h"
 #include "screens/GameScreen.h"
+#include "screens/game/BrickGamePanels.h"
+#include "screens/game/DescriptionDialog.h"
 #include "services/GameData.h"
 #include "tests/support/TestApp.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
+#include "ui/SceneUtil.h"
 #include "ui/layers/LayerDef.h"
 
 namespace rebound {
@@ -42,6 +48,17 @@ protected:
         Step();
     }
     BrickGame& Game() const { return screen->Game(); }
+    BrickGamePanels& Panels() const { return screen->Panels(); }
+    bool Shown(const char* name) const {
+        engine::Node* node = SceneUtil::FindChild(&screen->GetNode(), name);
+        return node && node->ActiveInHierarchy();
+    }
+    // A shot straight up, played until the board aims again.
+    void PlayARound() {
+        Game().StartShooting({540.0f, 1300.0f});
+        for (int i = 0; i < 1200 && Game().mGameState != GameState::Aiming; ++i) app.Frames(1);
+        ASSERT_EQ(Game().mGameState, GameState::Aiming);
+    }
     // The rows that hold a brick now; solid leaves out the bricks balls pass over.
     std::set<int> OccupiedRows(bool solid = false) const {
         std::set<int> rows;
@@ -166,6 +183,133 @@ TEST_F(PlayLoop, TheClassicRoundCounterPaysHalfWayAndAtTheEndOfItsCycle) {
     for (int i = 0; i < 3; ++i) EventDispatcher::TriggerEvent(GameEvent::OnRoundEndEvent);
     EXPECT_EQ(data.GetGems(), 50);
     EXPECT_EQ(data.GetInt(ClassicRoundReward::KEY), 151);
+}
+
+TEST_F(PlayLoop, TheBottomAreaShowsOneViewTheItemsAtEachRoundAndCollectWhileBallsFly) {
+    using View = BrickGamePanels::BottomView;
+    struct Look {
+        View view;
+        bool items, toSlider, slider, toItems, collect;
+    };
+    const auto expect = [this](const Look& look) {
+        EXPECT_EQ(Panels().View(), look.view);
+        EXPECT_EQ(Shown("itemPanel"), look.items);
+        EXPECT_EQ(Shown("Button_back"), look.toSlider);
+        EXPECT_EQ(Shown("aimSlider"), look.slider);
+        EXPECT_EQ(Shown("Button_control"), look.toItems);
+        EXPECT_EQ(Shown("Button_collect"), look.collect);
+    };
+    const Look items{View::Items, true, true, false, false, false};
+    const Look aiming{View::Aiming, false, false, true, true, false};
+    expect(items);
+    ASSERT_TRUE(app.Click("Button_back"));
+    Step();
+    expect(aiming);
+    ASSERT_TRUE(app.Click("Button_control"));
+    Step();
+    expect(items);
+    ASSERT_TRUE(app.Click("Button_back"));
+    Step();
+    Game().StartShooting({540.0f, 1300.0f});
+    app.Frames(1);
+    expect({View::Shooting, false, false, false, false, true});
+    for (int i = 0; i < 1200 && Game().mGameState != GameState::Aiming; ++i) app.Frames(1);
+    expect(items);
+}
+
+TEST_F(PlayLoop, ScoreProgressAndStarsFollowTheBoardAndTheBarStaysFullPastTheTopScore) {
+    BrickGame& game = Game();
+    ASSERT_GT(game.mLevelMaxScore, 0);
+    const auto* score = SceneUtil::FindChildComponent<engine::Text>(&screen->GetNode(), "score");
+    struct Case {
+        int score, stars;
+        float progress;
+    };
+    for (const Case c : {Case{game.mLevelMaxScore / 2, 1, 0.5f}, Case{game.mLevelMaxScore * 3, 3, 1.0f}}) {
+        game.mCurrentLevelScore = c.score;
+        game.mLevelStar = c.stars;
+        EventDispatcher::TriggerEvent(GameEvent::OnScoreChangeEvent);
+        EXPECT_NEAR(Panels().Progress(), c.progress, 0.01f) << c.score;
+        EXPECT_EQ(score->text, std::to_string(c.score));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Shown(("star" + std::to_string(i)).c_str()), i < c.stars) << i;
+    }
+    // Classic counts rounds in the score's place, under ROUND, and has no progress bar.
+    screen->StartGame(GameMode::Classic, 0);
+    Step();
+    const auto* caption = SceneUtil::FindChildComponent<engine::Text>(&screen->GetNode(), "scoreCaption");
+    EXPECT_EQ(caption->text, "ROUND");
+    EXPECT_FALSE(Shown("progress"));
+    PlayARound();
+    EXPECT_EQ(score->text, "1");
+    Game().mCurrentLevelScore = 500;
+    EventDispatcher::TriggerEvent(GameEvent::OnScoreChangeEvent);
+    EXPECT_EQ(score->text, "1");
+}
+
+TEST_F(PlayLoop, TheHelpPausesTheFlightTurnsItsPagesAndResumesOnCloseAndOnTheBackKey) {
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "close");
+        Game().StartShooting({540.0f, 1300.0f});
+        app.Frames(2);
+        ASSERT_TRUE(app.Click("Button_shop"));
+        Step();
+        ASSERT_TRUE(root.IsCurrentLayer("DescriptionDialog"));
+        EXPECT_EQ(Game().mGameState, GameState::Pause);
+        auto* help = dynamic_cast<DescriptionDialog*>(root.GetCurrentLayer());
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->Page(), 0);
+        EXPECT_TRUE(help->m_Pages[0]->ActiveSelf());
+        ASSERT_TRUE(app.Click("Obstacle"));
+        Step();
+        EXPECT_EQ(help->Page(), 1);
+        EXPECT_FALSE(help->m_Pages[0]->ActiveSelf());
+        EXPECT_TRUE(help->m_TabHighlights[1]->ActiveSelf());
+        if (byBackKey) {
+            Back();
+        } else {
+            ASSERT_TRUE(app.Click("close"));
+            Step();
+        }
+        EXPECT_TRUE(root.IsCurrentLayer(LayerDef::BRICK_GAME));
+        EXPECT_EQ(Game().mGameState, GameState::Shootting) << "a board paused for the help plays on";
+        for (int i = 0; i < 1200 && Game().mGameState != GameState::Aiming; ++i) app.Frames(1);
+    }
+}
+
+TEST_F(PlayLoop, AConfirmBoxWithoutACancelActionShowsOnlyItsSureButton) {
+    for (const bool withCancel : {false, true}) {
+        SCOPED_TRACE(withCancel ? "with cancel" : "sure only");
+        int sure = 0;
+        int cancel = 0;
+        screen->ShowConfirmDialog(
+            "Sure?", [&sure] { ++sure; },
+            withCancel ? GameScreen::Action([&cancel] { ++cancel; }) : GameScreen::Action());
+        Step();
+        ASSERT_TRUE(root.IsCurrentLayer("ConfirmDialog"));
+        auto* box = dynamic_cast<ConfirmDialog*>(root.GetCurrentLayer());
+        EXPECT_EQ(box->m_CancelBtn->ActiveSelf(), withCancel);
+        ASSERT_TRUE(app.Click(withCancel ? "cancel" : "sure"));
+        Step();
+        EXPECT_TRUE(root.IsCurrentLayer(LayerDef::BRICK_GAME));
+        EXPECT_EQ(sure, withCancel ? 0 : 1);
+        EXPECT_EQ(cancel, withCancel ? 1 : 0);
+    }
+}
+
+TEST_F(PlayLoop, ABrokenTagBrickSendsAGiftFlyingToTheBarWhereItStays) {
+    EXPECT_FALSE(Shown("tagGift"));
+    EventDispatcherOf<engine::Vec2>::TriggerEvent(GameEvent::OnAddTagGift, engine::Vec2{540.0f, 900.0f});
+    engine::Node* front = SceneUtil::FindChild(&screen->GetNode(), "front");
+    ASSERT_EQ(front->ChildCount(), 1u);
+    app.Frames(45);  // the delay and a little of the flight
+    EXPECT_FALSE(Shown("tagGift"));
+    app.Frames(60);
+    EXPECT_TRUE(Shown("tagGift"));
+    EXPECT_EQ(front->ChildCount(), 0u) << "the flying gift is gone once it arrived";
+    // A new game hides it again.
+    screen->Restart();
+    Step();
+    EXPECT_FALSE(Shown("tagGift"));
 }
 
 }  // namespace

@@ -86,6 +86,30 @@ TEST_F(AimingLineTest, StraightUpAnEmptyColumnBouncesOffTheTopAndTrailsDown) {
     }
 }
 
+TEST_F(AimingLineTest, ATailTurnedDownStopsAtTheLaunchLineAndNeverReachesTheBottomPanel) {
+    // One brick low above the launch point: straight up, the line bounces off its underside and its tail
+    // heads back down, toward the bottom panel and the slider below the board.
+    std::vector<std::vector<std::string>> lines(13);
+    lines[11] = {"", "", "", "", "", "1;9"};
+    for (const bool gold : {false, true}) {
+        SCOPED_TRACE(gold ? "gold" : "plain");
+        AimingLine& line = Start(SheetText(lines));
+        line.SetVip(gold);
+        line.OnPointerDown({540.0f, 900.0f}, 540.0f);
+        const std::vector<Laid> laid = Markers(line);
+        ASSERT_EQ(Bounces(laid), 1);
+        std::size_t bounce = 0;
+        while (!laid[bounce].bounce) ++bounce;
+        EXPECT_LT(laid.size() - bounce - 1, static_cast<std::size_t>(AimingLine::TAIL_DOTS))
+            << "the tail is cut where it would leave the board";
+        for (const Laid& m : laid) {
+            EXPECT_GE(m.position.y, launch.y) << "a dot under the launch line";
+            EXPECT_GE(m.position.x, 15.0f);
+            EXPECT_LE(m.position.x, 1065.0f);
+        }
+    }
+}
+
 TEST_F(AimingLineTest, FlatDragsAreHeldAtTheLimitOnBothSides) {
     struct Case {
         engine::Vec2 pointer;

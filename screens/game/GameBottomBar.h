@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+namespace rebound {
+
+class BrickGame;
+class BrickGamePanels;
+
+/// The game screen's bottom area under the board, with its three views: the item bar with the button to
+/// the aiming slider, the slider with the button back to the items, and the collect button.
+class GameBottomBar {
+public:
+    GameBottomBar() = delete;
+
+    /// The centre line of the views.
+    static constexpr float VIEW_Y = 118.0f;
+
+    /// Builds the views on stage (canvas space), the item buttons acting on game, and hands them to panels.
+    static void Build(engine::Node& stage, BrickGame& game, BrickGamePanels& panels);
+};
+
+}  // namespace rebound
