@@ -23,6 +23,8 @@
 #include "screens/PreviewDialog.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/guide/InspiringTipController.h"
+#include "screens/guide/PropGuide.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 #include "ui/Layout.h"
@@ -63,6 +65,8 @@ GameScreen& GameScreen::Build(engine::Node& parent, engine::PhysicsWorld& world)
     hud.AddAimingSlider(stage, {540.0f, BOTTOM_Y}, SLIDER_WIDTH);
     hud.AddCollectButton(stage, {540.0f, BOTTOM_Y});
     screen.BuildTopBar(stage);
+    InspiringTipController::Build(stage, screen.Game());
+    PropGuide::Attach(root, screen.Game());
     EventDispatcher::AddEventListener(GameEvent::OnGameWinEvent,
                                       EventDispatcher::Func::Of<&GameScreen::OnGameWin>(&screen));
     EventDispatcher::AddEventListener(GameEvent::OnGameOverEvent,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "screens/guide/FirstLevelGuide.h"
 #include "ui/layers/LayerMain.h"
 #include "ui/recycler/GeneralAdapter.h"
 
@@ -59,6 +60,8 @@ private:
     void RefreshCounts();
     void OnGameWin();
     void StartMode(int mode);
+    /// Leads a new player to level 1 while the first-level guide is on.
+    void GuideStep();
 
     GameScreen* mGame = nullptr;
     engine::Node* mList = nullptr;
@@ -66,6 +69,7 @@ private:
     LevelAdapter::Templates mTemplates;
     engine::Text* mGemText = nullptr;
     engine::Text* mStarText = nullptr;
+    FirstLevelGuide mGuide;
 };
 
 }  // namespace rebound

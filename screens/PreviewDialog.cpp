@@ -14,6 +14,7 @@
 #include "screens/GameScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/guide/ItemGuideDialog.h"
 #include "ui/Layout.h"
 #include "ui/SceneUtil.h"
 
@@ -131,12 +132,15 @@ void PreviewDialog::Fill(int level) {
             mInUse.push_back(&mini);
         }
     }
+    // A clear mask: on level 1 of a new player only the start button answers.
+    mGuide.Step(GetNode(), SceneUtil::FindChild(&GetNode(), "startBtn"), engine::Color{0, 0, 0, 0});
 }
 
 void PreviewDialog::OnClick(engine::Node& go) {
     if (!CanClick() || !screen || go.Name() != "startBtn") return;
     RecycleAll();
     Dismiss();
+    ItemGuideDialog::ShowFor(levelId, screen->Game().mCurrentLevelName);
     screen->Game().ReallyStart();
 }
 

@@ -8,6 +8,8 @@
 #include "screens/PauseDialog.h"
 #include "screens/PreviewDialog.h"
 #include "screens/SettlePanel.h"
+#include "screens/guide/GuideMaskManager.h"
+#include "screens/guide/ItemGuideDialog.h"
 #include "ui/layers/LayerManager.h"
 
 namespace rebound {
@@ -22,6 +24,8 @@ void BuildScreens(LayerManager& manager, engine::Node& container, engine::Physic
     PreviewDialog::Register();
     GameOverDialog::Register();
     PauseDialog::Register();
+    GuideMaskManager::Register();
+    ItemGuideDialog::Register();
 }
 
 }  // namespace rebound
