@@ -22,7 +22,7 @@ constexpr const char* BURST_SPRITE = "UIRes/Guide/tip_burst";
 // Over the middle of the board, where the eye follows the balls.
 constexpr engine::Vec2 CENTER{540.0f, 1040.0f};
 constexpr engine::Vec2 SIZE{1000.0f, 260.0f};
-constexpr int FONT_SIZE = 104;
+constexpr int FONT_SIZE = 96;
 
 struct TipLook {
     std::string_view word;

@@ -113,14 +113,14 @@ std::unique_ptr<engine::Node> ItemGuideDialog::Build() {
         } else {
             BrickIcon(frame, static_cast<BrickType>(entry.kind));
         }
-        ScreenParts::TextAt(view, "title", {0.0f, -10.0f}, {800.0f, 90.0f}, std::string(entry.title), 68,
+        ScreenParts::TextAt(view, "title", {0.0f, 0.0f}, {800.0f, 90.0f}, std::string(entry.title), 68,
                             ScreenStyle::VALUE, true);
-        ScreenParts::TextAt(view, "text", {0.0f, -170.0f}, {800.0f, 200.0f}, std::string(entry.text), 42,
+        ScreenParts::TextAt(view, "text", {0.0f, -150.0f}, {800.0f, 180.0f}, std::string(entry.text), 42,
                             ScreenStyle::CAPTION);
         view.SetActive(false);
         dialog.mEntries[static_cast<std::size_t>(i)] = &view;
     }
-    dialog.mFree = &ScreenParts::TextAt(panel, "free", {0.0f, -330.0f}, {800.0f, 70.0f}, "FREE ON THIS LEVEL",
+    dialog.mFree = &ScreenParts::TextAt(panel, "free", {0.0f, -292.0f}, {800.0f, 70.0f}, "FREE ON THIS LEVEL",
                                         48, ScreenStyle::WIN, true)
                         .GetNode();
     ScreenParts::ButtonAt(panel, "sure", {0.0f, -440.0f}, {480.0f, 130.0f}, "GOT IT", ScreenStyle::BUTTON);
