@@ -30,6 +30,8 @@
 #include "screens/game/DescriptionDialog.h"
 #include "screens/game/GameBottomBar.h"
 #include "screens/game/GameTopBar.h"
+#include "screens/guide/InspiringTipController.h"
+#include "screens/guide/PropGuide.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 #include "ui/Layout.h"
@@ -76,6 +78,8 @@ GameScreen& GameScreen::Build(engine::Node& parent, engine::PhysicsWorld& world)
     panels.m_FrontContainer = &Layout::Frame(stage, "front", engine::Canvas::REFERENCE_SIZE);
     for (ActiveItem* item : panels.m_ActiveItems)
         item->showConfirmDialog = [&screen](std::string_view) { screen.ShowGemShortage(); };
+    InspiringTipController::Build(stage, screen.Game());
+    PropGuide::Attach(root, screen.Game());
     EventDispatcher::AddEventListener(GameEvent::OnGameWinEvent,
                                       EventDispatcher::Func::Of<&GameScreen::OnGameWin>(&screen));
     EventDispatcher::AddEventListener(GameEvent::OnGameOverEvent,

@@ -214,6 +214,8 @@ void LevelPanel::BuildList() {
     // Laid out and filled now, so that the entries can be tapped in the first frame that shows them.
     mLayout->GetComponent<GridLayoutManager>()->Rebuild();
     mRecyclerView->ScrollToItem(mGame->Game().mPassLevelData.PassedCount(), false);
+    FirstLevelGuide::CreateFlag(mGame->Game().mPassLevelData.PassedCount());
+    if (FirstLevelGuide::IsOn()) mRecyclerView->onRefreshed = [this](RecyclerView&) { GuideStep(); };
     mRecyclerView->Refresh(false);
     UnlockNewLevel();
 }
@@ -253,12 +255,19 @@ void LevelPanel::OnShow() {
     } else {
         RefreshLevelGrid();
     }
+    GuideStep();
+    if (!FirstLevelGuide::IsOn()) mRecyclerView->onRefreshed = nullptr;
     RefreshCounts();
     if (DailyBonus::GrantIfDue()) {
         // The bonus takes this showing; anything else that opens by itself waits for the next one.
         RefreshCounts();
         return;
     }
+}
+
+void LevelPanel::GuideStep() {
+    Level* level1 = mLevelAdapter->mLevel1;
+    mGuide.Step(GetNode(), level1 ? &level1->GetNode() : nullptr);
 }
 
 void LevelPanel::RefreshCounts() {

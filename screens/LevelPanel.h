@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "screens/guide/FirstLevelGuide.h"
 #include "ui/layers/LayerMain.h"
 #include "ui/recycler/GeneralAdapter.h"
 
@@ -70,6 +71,8 @@ private:
     void OnGameWin();
     void OnGemsChange();
     void StartMode(int mode);
+    /// Leads a new player to level 1 while the first-level guide is on.
+    void GuideStep();
 
     GameScreen* mGame = nullptr;
     engine::Node* mList = nullptr;
@@ -80,6 +83,7 @@ private:
     engine::Text* mBallTimeText = nullptr;
     /// Reused each frame for the time text, so the frame does not allocate.
     std::string mBallTime;
+    FirstLevelGuide mGuide;
 };
 
 }  // namespace rebound

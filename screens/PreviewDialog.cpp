@@ -19,6 +19,7 @@
 #include "screens/game/GameParts.h"
 #include "screens/game/MiniatureLook.h"
 #include "services/AdsManager.h"
+#include "screens/guide/ItemGuideDialog.h"
 #include "ui/Layout.h"
 #include "ui/SceneUtil.h"
 #include "ui/SoundManager.h"
@@ -112,6 +113,8 @@ void PreviewDialog::Fill(int level) {
             mInUse.push_back(&mini);
         }
     }
+    // A clear mask: on level 1 of a new player only the start button answers.
+    mGuide.Step(GetNode(), SceneUtil::FindChild(&GetNode(), "startBtn"), engine::Color{0, 0, 0, 0});
 }
 
 void PreviewDialog::OnClick(engine::Node& go) {
@@ -124,6 +127,7 @@ void PreviewDialog::StartPlaying() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("game_start");
     RecycleAll();
     Dismiss();
+    ItemGuideDialog::ShowFor(levelId, screen->Game().mCurrentLevelName);
     screen->Game().ReallyStart();
 }
 

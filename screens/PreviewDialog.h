@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BrickType.h"
+#include "screens/guide/FirstLevelGuide.h"
 #include "ui/layers/Dialog.h"
 
 namespace rebound {
@@ -40,6 +41,7 @@ private:
     std::array<std::vector<engine::Node*>, MAX_BRICK_TYPE> mPools;
     std::array<int, MAX_BRICK_TYPE> mSerials{};
     std::vector<engine::Node*> mInUse;
+    FirstLevelGuide mGuide;
 };
 
 }  // namespace rebound

@@ -9,6 +9,8 @@
 #include "screens/PreviewDialog.h"
 #include "screens/SettlePanel.h"
 #include "screens/game/DescriptionDialog.h"
+#include "screens/guide/GuideMaskManager.h"
+#include "screens/guide/ItemGuideDialog.h"
 #include "ui/layers/LayerManager.h"
 
 namespace rebound {
@@ -24,6 +26,8 @@ void BuildScreens(LayerManager& manager, engine::Node& container, engine::Physic
     GameOverDialog::Register();
     PauseDialog::Register();
     DescriptionDialog::Register();
+    GuideMaskManager::Register();
+    ItemGuideDialog::Register();
 }
 
 }  // namespace rebound

@@ -8,6 +8,7 @@
 #include "board/BrickGame.h"
 #include "engine/app/GameLoop.h"
 #include "screens/GameScreen.h"
+#include "services/GameData.h"
 #include "tests/support/TestApp.h"
 #include "ui/layers/LayerDef.h"
 #include "ui/layers/LayerMain.h"
@@ -50,6 +51,9 @@ TEST_F(GameMainTest, TheFirstLevelOpensThroughItsPreviewAndHomeComesBackFromTheP
     ASSERT_TRUE(app.Click("startBtn"));
     app.Frames(30);
     app.Settle();
+    ASSERT_TRUE(app.Click("sure"));
+    app.Frames(30);
+    app.Settle();
     ASSERT_TRUE(root.IsCurrentLayer(LayerDef::BRICK_GAME));
     auto* screen = dynamic_cast<GameScreen*>(root.GetCurrentLayer());
     ASSERT_NE(screen, nullptr);
@@ -72,6 +76,8 @@ TEST_F(GameMainTest, TheFirstLevelOpensThroughItsPreviewAndHomeComesBackFromTheP
 }
 
 TEST_F(GameMainTest, TheBackKeyDoesNothingOnTheLevelSelectOrDuringATransition) {
+    // A player past the first-level guide, whose mask would take the tap on the rules.
+    GameData::GetInstance().SetBool("guide_id_1", false);
     app.Frames(1);
     root.Loop().Input().PushBack();
     app.Frames(1);

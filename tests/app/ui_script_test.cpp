@@ -66,6 +66,8 @@ protected:
 };
 
 TEST_F(UiScript, AGeneralDialogSitsOverTheClickableScreenUntilTheBackKeyDismissesIt) {
+    // A player past the first-level guide, whose mask would take the tap on the rules.
+    ASSERT_EQ(Run("data set guide_id_1 0"), 0) << err;
     ASSERT_EQ(Run("--script " + Fixture("general_dialog.txt")), 0) << err;
     const auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 2u) << out;
@@ -109,6 +111,23 @@ TEST_F(UiScript, APlayedShotShowsOnTheBoardAndHomeReturnsToTheLevelSelect) {
     EXPECT_GT(board["score"].get<int>(), 0);
 }
 
+bool HasButton(const nlohmann::json& dump, const std::string& layer, const std::string& name) {
+    for (const auto& button : dump["buttons"])
+        if (button["layer"] == layer && button["name"] == name) return true;
+    return false;
+}
+
+TEST_F(UiScript, ANewPlayersFirstTapCanOnlyBeLevel1) {
+    ASSERT_EQ(Run("--script " + Fixture("first_level_guide.txt")), 0) << err;
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << out;
+    EXPECT_TRUE(HasButton(dumps[0], "LevelPanel", "highLightMask")) << dumps[0];
+    EXPECT_EQ(dumps[1]["stack"].size(), 1u);
+    EXPECT_EQ(dumps[1]["current"], "LevelPanel");
+    EXPECT_EQ(dumps[2]["current"], "PreviewDialog");
+    EXPECT_EQ(dumps[2]["board"]["level"], 1);
+}
+
 // The shots recorded for level 1 by the level tools, as script lines that wait for the board between them.
 std::string RecordedShotsOfLevel1() {
     std::ifstream in(fs::path(REBOUND_SOURCE_DIR) / "tools/levels/solutions.json");
@@ -144,9 +163,10 @@ TEST_F(UiScript, Level1WonFromTheLevelSelectRecordsItsStarsAndOpensLevel2) {
     ASSERT_EQ(record["values"].size(), 1u);
     EXPECT_GE(record["values"][0].get<int>(), 1);
 
-    // The next start shows level 2 open: it can be clicked into its preview.
-    ASSERT_EQ(RunText("wait-layer LevelPanel\nclick lv_2\nwait-layer PreviewDialog\ndump\n"), 0) << err;
-    EXPECT_EQ(Dumps().at(0)["board"]["level"], 2);
+    // The next start shows level 2 open, with the first-level guide gone: it can be clicked into its preview.
+    ASSERT_EQ(RunText("wait-layer LevelPanel\ndump\nclick lv_2\nwait-layer PreviewDialog\ndump\n"), 0) << err;
+    EXPECT_FALSE(HasButton(Dumps().at(0), "LevelPanel", "highLightMask"));
+    EXPECT_EQ(Dumps().at(1)["board"]["level"], 2);
     // Level 3 is still locked: its entry takes the tap and nothing opens.
     ASSERT_EQ(RunText("wait-layer LevelPanel\nclick lv_3\nwait 1\ndump\n"), 0) << err;
     EXPECT_EQ(Dumps().at(0)["current"], "LevelPanel");

@@ -26,7 +26,7 @@
 namespace rebound {
 namespace {
 
-// The application on level 1, past its preview, with the board in play.
+// The application on level 1, past its preview and the introduction of its brick, with the board in play.
 class PlayLoop : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,6 +34,8 @@ protected:
         ASSERT_TRUE(app.Click("lv_1"));
         Step();
         ASSERT_TRUE(app.Click("startBtn"));
+        Step();
+        ASSERT_TRUE(app.Click("sure"));
         Step();
         ASSERT_TRUE(root.IsCurrentLayer(LayerDef::BRICK_GAME));
         screen = dynamic_cast<GameScreen*>(root.GetCurrentLayer());

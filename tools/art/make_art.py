@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's sprite art into the assets folder: ball skins (in play and in the shop), item icons and
-the gem. Deterministic: the same script writes the same bytes."""
+"""Draws the game's sprite art into the assets folder: ball skins (in play and in the shop), item icons,
+the gem and the guide mask's hand and hole. Deterministic: the same script writes the same bytes."""
 
 import argparse
 import os
@@ -9,6 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from balls import SKINS, draw_ball  # noqa: E402
+from guide import GUIDE_ART  # noqa: E402
 from home_icons import ICONS as HOME_ICONS  # noqa: E402
 from icons import ICONS  # noqa: E402
 from png import write_rgba  # noqa: E402
@@ -45,6 +46,10 @@ def main():
     button = os.path.join(dialog_dir, "button.png")
     write_rgba(button, width, height, rows)
     print(button)
+    guide_dir = os.path.join(args.assets, "UIRes", "Guide")
+    os.makedirs(guide_dir, exist_ok=True)
+    for name, draw in GUIDE_ART:
+        save(draw(), os.path.join(guide_dir, name + ".png"))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/GameMain.h"
+#include "board/BrickGame.h"
+#include "engine/core/Node.h"
+#include "screens/GameScreen.h"
+#include "screens/guide/GuideMaskController.h"
+#include "tests/support/TestApp.h"
+
+namespace rebound::testing {
+
+/// The application for the guide tests: its board before the first frame (to give the player progress),
+/// the mask a layer shows, and frames enough for a tap's press animation and the transition after it.
+class GuideApp {
+public:
+    GuideApp() : screen(*app.Root().Canvas().FindDirectChild("BrickGame")->GetComponent<GameScreen>()) {}
+
+    BrickGame& Game() const { return screen.Game(); }
+    /// Levels 1 to count passed, with three stars each.
+    void Pass(int count) const {
+        for (int level = 1; level <= count; ++level) Game().GetPassLevelData().Set(level, 3);
+    }
+    void Step() {
+        app.Frames(30);
+        app.Settle();
+    }
+    /// The mask laid over the named layer, if one is up.
+    GuideMaskController* MaskOver(std::string_view layer) const {
+        engine::Node* node = app.Root().Canvas().FindDirectChild(std::string(layer));
+        if (!node) return nullptr;
+        for (std::size_t i = 0; i < node->ChildCount(); ++i) {
+            engine::Node& child = node->Child(i);
+            auto* mask = child.GetComponent<GuideMaskController>();
+            if (mask && child.ActiveSelf() && !child.IsDestroyPending()) return mask;
+        }
+        return nullptr;
+    }
+    static engine::Vec2 CentreOf(const engine::Node& node) {
+        const engine::RectTransform& t = node.Transform();
+        return t.LocalToWorld(t.RectMin() + t.Size() * 0.5f);
+    }
+    bool IsCurrent(std::string_view layer) const { return app.Root().IsCurrentLayer(layer); }
+
+    TestApp app;
+    GameScreen& screen;
+};
+
+}  // namespace rebound::testing
