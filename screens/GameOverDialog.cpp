@@ -10,6 +10,7 @@
 #include "screens/GameScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/shop/RecommendPanel.h"
 #include "services/GameData.h"
 #include "services/GemsStatisticsHelper.h"
 #include "ui/layers/LayerDef.h"
@@ -45,6 +46,7 @@ void GameOverDialog::Register() {
 void GameOverDialog::OnClick(engine::Node& go) {
     if (!CanClick() || !screen) return;
     BrickGame& game = screen->Game();
+    if (screen->recommendPanel) screen->recommendPanel->HidePanel();
     if (go.Name() == "Cancle") {
         Dismiss();
         layerManager->PushLayer(LayerDef::SETTLE_PANEL, false);
@@ -56,8 +58,8 @@ void GameOverDialog::OnClick(engine::Node& go) {
         }
         const bool normal = game.mGameMode == GameMode::Normal;
         GemsStatisticsHelper::GemsLack(2, -1, normal ? game.mCurrentLevelId : -1);
-        // The shop comes with its own screen; until then the box only tells the player.
-        ConfirmDialog::ShowConfirm(std::string(SHORTAGE), {}, [] {});
+        ConfirmDialog::ShowConfirm(
+            std::string(SHORTAGE), [screen = screen] { screen->ShowShop(1, false); }, [] {});
     }
 }
 

@@ -23,6 +23,8 @@
 #include "screens/PreviewDialog.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/shop/RecommendPanel.h"
+#include "screens/shop/ShopDialog.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 #include "ui/Layout.h"
@@ -159,6 +161,11 @@ void GameScreen::OnPause() {
         pause->screen = this;
 }
 
+void GameScreen::ShowShop(int tab, bool shopBtn) {
+    BoardStatistics::Upload103Statistics("bricks_shop_enter", "", shopBtn ? "3" : "4", "");
+    ShopDialog::Open(tab, *this);
+}
+
 void GameScreen::OnShow() {
     Game().ReplayPendingResult();
 }
@@ -179,6 +186,7 @@ void GameScreen::OnGameOver() {
     if (auto* dialog =
             Dialog::Show<GameOverDialog>(engine::ResourceStore::FindTemplate(GameOverDialog::TEMPLATE)))
         dialog->screen = this;
+    if (recommendPanel) recommendPanel->ShowPanel(RecommendPanel::ReviveList());
 }
 
 void GameScreen::OnRoundEnd() {

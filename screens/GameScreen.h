@@ -16,6 +16,7 @@ namespace rebound {
 
 class BoardScene;
 class BrickGame;
+class RecommendPanel;
 
 /// The game screen: the one board of the application with its top bar (level, score, pause). It turns the
 /// board's ends into the game-over dialog and the settlement. It is pushed with a START_LEVEL message
@@ -42,12 +43,17 @@ public:
     void StartGame(GameMode mode, int level);
     /// Pauses the board and opens the pause dialog.
     void OnPause();
+    /// Opens the shop on tab (1 gems, 2 ball skins); shopBtn tells the statistics it came from a shop button.
+    void ShowShop(int tab, bool shopBtn);
     void OnClick(engine::Node& go) override;
     /// Leaving a level is done with the home button; the back key does nothing here.
     void OnBackPressed() override {}
     void Update() override;
     /// The keyboard's shortcuts: C collects the balls, R restarts the game.
     void OnKey(char key);
+
+    /// The offer beside the game-over dialog; none until the screens are built.
+    RecommendPanel* recommendPanel = nullptr;
 
 private:
     void BuildTopBar(engine::Node& root);

@@ -17,6 +17,7 @@
 #include "screens/LevelEntry.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/shop/ShopDialog.h"
 #include "services/GameData.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
@@ -206,6 +207,12 @@ void LevelPanel::OnClick(engine::Node& go) {
         StartMode(static_cast<int>(GameMode::Classic));
     } else if (name == "hundredBallMode") {
         StartMode(static_cast<int>(GameMode::OneShoot));
+    } else if (name == "shop" || name == "ball") {
+        const bool skins = name == "ball";
+        BoardStatistics::Upload103Statistics("bricks_shop_enter", "", skins ? "2" : "1", "");
+        ShopDialog::Open(skins ? ShopDialog::TAB_SKINS : ShopDialog::TAB_GEMS, *mGame);
+    } else if (name == "addJewel" || name == "addJewelBg") {
+        mGame->ShowShop(ShopDialog::TAB_GEMS, false);
     } else if (name == "Button_help") {
         GeneralDialog::ShowGeneralDialog(GeneralDialogs::HOW_TO_PLAY, *layerManager,
                                          [](Dialog& dialog, engine::Node& button) {

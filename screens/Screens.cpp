@@ -8,6 +8,8 @@
 #include "screens/PauseDialog.h"
 #include "screens/PreviewDialog.h"
 #include "screens/SettlePanel.h"
+#include "screens/shop/RecommendPanel.h"
+#include "screens/shop/ShopDialog.h"
 #include "ui/layers/LayerManager.h"
 
 namespace rebound {
@@ -22,6 +24,8 @@ void BuildScreens(LayerManager& manager, engine::Node& container, engine::Physic
     PreviewDialog::Register();
     GameOverDialog::Register();
     PauseDialog::Register();
+    ShopDialog::Register();
+    game.recommendPanel = &RecommendPanel::Create(container);
 }
 
 }  // namespace rebound

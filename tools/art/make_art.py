@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's sprite art into the assets folder: ball skins (in play and in the shop), item icons and
-the gem. Deterministic: the same script writes the same bytes."""
+"""Draws the game's sprite art into the assets folder: ball skins (in play and in the shop), the shop's corner
+labels, item icons and the gem. Deterministic: the same script writes the same bytes."""
 
 import argparse
 import os
@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from balls import SKINS, draw_ball  # noqa: E402
 from icons import ICONS  # noqa: E402
+from labels import LABELS, draw_label  # noqa: E402
 from png import write_rgba  # noqa: E402
 from ui import draw_dialog_button  # noqa: E402
 
@@ -38,6 +39,13 @@ def main():
              os.path.join(skin_dir, name + "_show.png"))
     for name, draw in ICONS:
         save(draw(), os.path.join(icon_dir, name + ".png"))
+    label_dir = os.path.join(args.assets, "BrickGame", "Texture")
+    os.makedirs(label_dir, exist_ok=True)
+    for name, top, bottom in LABELS:
+        width, height, rows = draw_label(top, bottom)
+        label = os.path.join(label_dir, name + ".png")
+        write_rgba(label, width, height, rows)
+        print(label)
     dialog_dir = os.path.join(args.assets, "UIRes", "GeneralDialog")
     os.makedirs(dialog_dir, exist_ok=True)
     width, height, rows = draw_dialog_button()
