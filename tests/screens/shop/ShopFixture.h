@@ -66,6 +66,8 @@ protected:
     ShopDialog& OpenFromLevelSelect(const std::string& button) {
         engine::Node pressed(button);
         root.GetCurrentLayer()->OnClick(pressed);
+        // The shop enters with the dialogs' animation.
+        EXPECT_TRUE(root.IsTransitionRunning()) << button;
         Step();
         auto* shop = dynamic_cast<ShopDialog*>(root.GetCurrentLayer());
         EXPECT_NE(shop, nullptr) << button;

@@ -66,6 +66,7 @@ TEST_F(RecommendPanelTest, OnlyTheGameOverListOffersTheVideoAndOnlyWhileTodaysVi
 }
 
 TEST_F(RecommendPanelTest, TheOfferBesideTheGameOverDialogPaysTwentyGemsForAVideoAndGoes) {
+    GameData::GetInstance().SetGems(0);
     Step(120);  // the advert is loaded
     Lose();
     ASSERT_EQ(Panel().ShownOffer(), RecommendItemType::WatchVideo);

@@ -125,6 +125,7 @@ TEST_F(ShopDialogTest, TooFewGemsBuyNothingAndTheShortageBoxLeadsToTheGemsPage) 
 TEST_F(ShopDialogTest, TheTenthVideoOfAUtcDayLeavesTheCountdownUntilMidnightWhenTheDayStartsAfresh) {
     // 23:59:00 UTC, nine videos watched today.
     wallClock = 1798243140;
+    GameData::GetInstance().SetGems(0);
     GameData::GetInstance().SetInt("shop_watch_video_count", 9);
     GameData::GetInstance().SetLong("shop_watch_video_last_time", wallClock - 3600);
     Step(120);  // the advert is loaded

@@ -32,6 +32,8 @@ TEST_F(ShopEntrance, EachLevelSelectButtonOpensItsPageAndNamesItsEntrance) {
                                                   std::string(c.entrance) + " tab="});
         // The back key closes the shop, as its close button does.
         root.Loop().Input().PushBack();
+        app.Frames(2);
+        EXPECT_TRUE(root.IsTransitionRunning());
         Step();
         ASSERT_TRUE(root.IsCurrentLayer(LayerDef::LEVEL_PANEL));
     }
