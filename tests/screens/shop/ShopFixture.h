@@ -24,6 +24,7 @@
 #include "tests/support/TestApp.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
+#include "ui/SceneUtil.h"
 #include "ui/layers/LayerDef.h"
 
 namespace rebound::testing {
@@ -47,6 +48,11 @@ protected:
         GameConfig::Instance().Set(GameConfig::ADS_LOAD_DELAY, 0.0);
         GameConfig::Instance().Set(GameConfig::ADS_VIDEO_SECONDS, 1.0);
         app.Frames(2);
+        // A day's first showing of the level select may announce a bonus, one popup tap an entry.
+        for (int i = 0; i < 8 && Shown(SceneUtil::FindChild(&root.Canvas(), "ObtainItemDialog")); ++i) {
+            app.Tap({800.0f, 1400.0f});
+            app.Frames(1);
+        }
     }
     ~ShopFixture() override {
         engine::WallClock::SetSource({});
@@ -85,6 +91,7 @@ protected:
         app.Tap(t.LocalToWorld(t.RectMin() + t.Size() * 0.5f));
         Step();
     }
+    static bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
     bool Sent(const std::string& line) const {
         return std::find(stats.begin(), stats.end(), line) != stats.end();
     }

@@ -46,7 +46,6 @@ protected:
         screen.Draw(engine::BuildDrawList(root.GetScene().Root()));
         return screen.PixelAt(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
     }
-    static bool Shown(const engine::Node* node) { return node && node->ActiveInHierarchy(); }
 };
 
 TEST_F(ShopDialogTest, AFreshPlayerOwnsSkin1InUseAndEveryOtherSkinIsForSale) {
