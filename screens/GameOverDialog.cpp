@@ -9,6 +9,7 @@
 #include "screens/GameScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/shop/RecommendPanel.h"
 #include "services/GameData.h"
 #include "services/GemsStatisticsHelper.h"
 #include "ui/layers/LayerDef.h"
@@ -44,6 +45,7 @@ void GameOverDialog::Register() {
 void GameOverDialog::OnClick(engine::Node& go) {
     if (!CanClick() || !screen) return;
     BrickGame& game = screen->Game();
+    if (screen->recommendPanel) screen->recommendPanel->HidePanel();
     if (go.Name() == "Cancle") {
         Dismiss();
         layerManager->PushLayer(LayerDef::SETTLE_PANEL, false);

@@ -32,6 +32,8 @@
 #include "screens/game/GameTopBar.h"
 #include "screens/guide/InspiringTipController.h"
 #include "screens/guide/PropGuide.h"
+#include "screens/shop/RecommendPanel.h"
+#include "screens/shop/ShopDialog.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 #include "ui/Layout.h"
@@ -145,7 +147,8 @@ void GameScreen::ShowConfirmDialog(std::string msg, Action onSure, Action onCanc
 }
 
 void GameScreen::ShowGemShortage() {
-    ShowConfirmDialog(std::string(ActiveItem::NOT_ENOUGH_GEMS), {}, [] {});
+    ShowConfirmDialog(
+        std::string(ActiveItem::NOT_ENOUGH_GEMS), [this] { ShowShop(1, false); }, [] {});
 }
 
 void GameScreen::ShowDescriptionDialog() {
@@ -182,6 +185,11 @@ void GameScreen::OnPause() {
         pause->screen = this;
 }
 
+void GameScreen::ShowShop(int tab, bool shopBtn) {
+    BoardStatistics::Upload103Statistics("bricks_shop_enter", "", shopBtn ? "3" : "4", "");
+    ShopDialog::Open(tab, *this);
+}
+
 void GameScreen::OnShow() {
     Game().ReplayPendingResult();
 }
@@ -202,6 +210,7 @@ void GameScreen::OnGameOver() {
     if (auto* dialog =
             Dialog::Show<GameOverDialog>(engine::ResourceStore::FindTemplate(GameOverDialog::TEMPLATE)))
         dialog->screen = this;
+    if (recommendPanel) recommendPanel->ShowPanel(RecommendPanel::ReviveList());
 }
 
 void GameScreen::OnRoundEnd() {

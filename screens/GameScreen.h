@@ -19,6 +19,7 @@ namespace rebound {
 class BoardScene;
 class BrickGame;
 class BrickGamePanels;
+class RecommendPanel;
 
 /// The game screen: the one board of the application with the panels around it (BrickGamePanels: the
 /// top bar, the item bar, the aiming slider and the collect button). It turns the board's ends into the
@@ -60,11 +61,16 @@ public:
     void ShowDescriptionDialog();
     /// Queues an entry in the obtained-item popup and shows it (see ObtainItemDialog::ShowDialog).
     void ShowObtainItemDialog(std::string icon, int num, Action onClose, float closeDelay);
+    /// Opens the shop on tab (1 gems, 2 ball skins); shopBtn tells the statistics it came from a shop button.
+    void ShowShop(int tab, bool shopBtn);
     void OnClick(engine::Node& go) override;
     /// Leaving a level is done with the pause dialog; the back key does nothing here.
     void OnBackPressed() override {}
     /// The keyboard's shortcuts: C collects the balls, R restarts the game.
     void OnKey(char key);
+
+    /// The offer beside the game-over dialog; none until the screens are built.
+    RecommendPanel* recommendPanel = nullptr;
 
 private:
     void OnGameWin();

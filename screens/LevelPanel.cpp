@@ -23,6 +23,7 @@
 #include "screens/levelselect/DailyBonus.h"
 #include "screens/levelselect/ExtraBallOffer.h"
 #include "screens/levelselect/LevelSelectParts.h"
+#include "screens/shop/ShopDialog.h"
 #include "services/AdsManager.h"
 #include "services/GameData.h"
 #include "services/TimeUtil.h"
@@ -298,6 +299,12 @@ void LevelPanel::OnClick(engine::Node& go) {
         StartMode(static_cast<int>(GameMode::OneShoot));
     } else if (name == "addBall" || name == "addBallBg") {
         mExtraBallOffer->OnAddBall();
+    } else if (name == "shop" || name == "ball") {
+        const bool skins = name == "ball";
+        BoardStatistics::Upload103Statistics("bricks_shop_enter", "", skins ? "2" : "1", "");
+        ShopDialog::Open(skins ? ShopDialog::TAB_SKINS : ShopDialog::TAB_GEMS, *mGame);
+    } else if (name == "addJewel" || name == "addJewelBg") {
+        mGame->ShowShop(ShopDialog::TAB_GEMS, false);
     } else if (name == "Button_help") {
         GeneralDialog::ShowGeneralDialog(GeneralDialogs::HOW_TO_PLAY, *layerManager,
                                          [](Dialog& dialog, engine::Node& button) {

@@ -11,6 +11,8 @@
 #include "screens/game/DescriptionDialog.h"
 #include "screens/guide/GuideMaskManager.h"
 #include "screens/guide/ItemGuideDialog.h"
+#include "screens/shop/RecommendPanel.h"
+#include "screens/shop/ShopDialog.h"
 #include "ui/layers/LayerManager.h"
 
 namespace rebound {
@@ -28,6 +30,8 @@ void BuildScreens(LayerManager& manager, engine::Node& container, engine::Physic
     DescriptionDialog::Register();
     GuideMaskManager::Register();
     ItemGuideDialog::Register();
+    ShopDialog::Register();
+    game.recommendPanel = &RecommendPanel::Create(container);
 }
 
 }  // namespace rebound

@@ -125,11 +125,15 @@ void AdsManager::rewardedVideo(std::function<void()> onAdsFinish, std::function<
 }
 
 bool AdsManager::CanWatchVideo() const {
+    return WatchedToday() < DAILY_VIDEOS;
+}
+
+int AdsManager::WatchedToday() const {
     GameData& data = GameData::GetInstance();
-    const int count = data.GetInt(WATCH_COUNT_KEY, 0);
     const std::int64_t last = data.GetLong(WATCH_TIME_KEY, 0);
     // Only the day of the month is compared: the same day a month later counts as today.
-    return count < DAILY_VIDEOS || DayOfMonth(TimeUtil::GetNowTimeStamp()) != DayOfMonth(last);
+    if (DayOfMonth(TimeUtil::GetNowTimeStamp()) != DayOfMonth(last)) return 0;
+    return data.GetInt(WATCH_COUNT_KEY, 0);
 }
 
 bool AdsManager::ProcessShopAndRecommendRewardAds(int type, std::function<void()> success,

@@ -44,6 +44,8 @@ public:
     bool ProcessShopAndRecommendRewardAds(int type, std::function<void()> success,
                                           std::function<void()> fail);
     bool CanWatchVideo() const;
+    /// The shop and recommendation videos counted for today: 0 when the last one was on another day.
+    int WatchedToday() const;
     void ProcessInsertAds(const std::function<void()>& callback);
 
     void Update() override;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's sprite art into the assets folder: ball skins (in play and in the shop), item icons,
-the gem and the guide mask's hand and hole. Deterministic: the same script writes the same bytes."""
+"""Draws the game's sprite art into the assets folder: ball skins (in play and in the shop), the shop's corner
+labels, item icons, the gem and the guide mask's hand and hole. Deterministic: the same script writes the same bytes."""
 
 import argparse
 import os
@@ -12,6 +12,7 @@ from balls import SKINS, draw_ball  # noqa: E402
 from guide import GUIDE_ART  # noqa: E402
 from home_icons import ICONS as HOME_ICONS  # noqa: E402
 from icons import ICONS  # noqa: E402
+from labels import LABELS, draw_label  # noqa: E402
 from png import write_rgba  # noqa: E402
 from ui import draw_dialog_button  # noqa: E402
 
@@ -40,6 +41,13 @@ def main():
              os.path.join(skin_dir, name + "_show.png"))
     for name, draw in ICONS + HOME_ICONS:
         save(draw(), os.path.join(icon_dir, name + ".png"))
+    label_dir = os.path.join(args.assets, "BrickGame", "Texture")
+    os.makedirs(label_dir, exist_ok=True)
+    for name, top, bottom in LABELS:
+        width, height, rows = draw_label(top, bottom)
+        label = os.path.join(label_dir, name + ".png")
+        write_rgba(label, width, height, rows)
+        print(label)
     dialog_dir = os.path.join(args.assets, "UIRes", "GeneralDialog")
     os.makedirs(dialog_dir, exist_ok=True)
     width, height, rows = draw_dialog_button()
