@@ -123,8 +123,8 @@ LevelPanel& LevelPanel::Build(engine::Node& parent, GameScreen& game) {
     root.SetActive(false);
     auto& screen = root.AddComponent<LevelPanel>();
     screen.mGame = &game;
-    screen.mExtraBallOffer =
-        std::make_unique<ExtraBallOffer>(game.Game().mExtraBalls, [&screen] { screen.RefreshCounts(); });
+    screen.mExtraBallOffer = std::make_unique<ExtraBallOffer>(
+        game.Game().mExtraBalls, [&screen] { screen.RefreshCounts(); }, [&game] { game.ShowGemShortage(); });
     ScreenParts::Backdrop(root, ScreenStyle::BACKGROUND);
 
     // The path scrolls between the two bars, which are drawn over it.

@@ -7,7 +7,6 @@
 
 #include "board/ExtraBalls.h"
 #include "screens/ConfirmDialog.h"
-#include "screens/GameOverDialog.h"
 #include "services/GameData.h"
 #include "services/GemsStatisticsHelper.h"
 #include "services/TimeUtil.h"
@@ -18,8 +17,7 @@ void ExtraBallOffer::OnAddBall() {
     GameData& data = GameData::GetInstance();
     if (data.GetGems() < PRICE) {
         GemsStatisticsHelper::GemsLack(GEMS_CODE, -1, -1);
-        // The shop comes with its own screen; until then the box only tells the player.
-        ConfirmDialog::ShowConfirm(std::string(GameOverDialog::SHORTAGE), {}, [] {});
+        mOnShortage();
         return;
     }
     if (!isFirstShowConfirmDialogOnAddBallBtn) {

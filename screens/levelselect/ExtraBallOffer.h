@@ -21,9 +21,9 @@ public:
     /// The gem spending and shortage code of the purchase.
     static constexpr int GEMS_CODE = 3;
 
-    /// onBought runs after every purchase.
-    ExtraBallOffer(ExtraBalls& balls, std::function<void()> onBought)
-        : mBalls(balls), mOnBought(std::move(onBought)) {}
+    /// onBought runs after every purchase; onShortage opens the box that offers the gem shop.
+    ExtraBallOffer(ExtraBalls& balls, std::function<void()> onBought, std::function<void()> onShortage)
+        : mBalls(balls), mOnBought(std::move(onBought)), mOnShortage(std::move(onShortage)) {}
 
     /// The player pressed the offer: the first time the box asks, later it buys at once; with too few
     /// gems nothing is charged and the box offers the shop.
@@ -42,6 +42,7 @@ private:
 
     ExtraBalls& mBalls;
     std::function<void()> mOnBought;
+    std::function<void()> mOnShortage;
 };
 
 }  // namespace rebound

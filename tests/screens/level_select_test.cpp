@@ -13,10 +13,11 @@
 #include "engine/core/Time.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/render/Text.h"
+#include "screens/ActiveItem.h"
 #include "screens/ConfirmDialog.h"
-#include "screens/GameOverDialog.h"
 #include "screens/GameScreen.h"
 #include "screens/LevelPanel.h"
+#include "screens/guide/FirstLevelGuide.h"
 #include "screens/levelselect/ExtraBallOffer.h"
 #include "services/GameData.h"
 #include "tests/services/StatisticsCapture.h"
@@ -29,11 +30,13 @@ namespace {
 
 constexpr std::int64_t kNoon = 1798200000;  // 2026-12-25 12:00:00 UTC
 
-// The level select of a player who has had today's bonus, on a wall clock the test moves.
+// The level select of a player past the first-level guide who has had today's bonus, on a wall clock the
+// test moves.
 class LevelSelect : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::WallClock::SetSource([this] { return now; });
+        GameData::GetInstance().SetBool(FirstLevelGuide::FLAG, false);
         app.TakeDailyBonus();
         testing::StatisticsCapture::Install(stats);
         panel = dynamic_cast<LevelPanel*>(root.GetCurrentLayer());
@@ -90,9 +93,13 @@ TEST_F(LevelSelect, ExtraBallsAskOnceThenBuyAtOnceAndNeverChargeBelowThePrice) {
         PressAddBall();
         ASSERT_TRUE(root.IsCurrentLayer("ConfirmDialog"));
         if (c.gems < ExtraBallOffer::PRICE) {
-            EXPECT_EQ(BoxText(), GameOverDialog::SHORTAGE);
+            EXPECT_EQ(BoxText(), ActiveItem::NOT_ENOUGH_GEMS);
             EXPECT_TRUE(Reported("bricks_gems_lack"));
+            // Its sure opens the gem shop, which the player closes without buying.
             ASSERT_TRUE(app.Click("sure"));
+            Step();
+            EXPECT_TRUE(root.IsCurrentLayer("ShopDialog"));
+            ASSERT_TRUE(app.Click("close"));
             Step();
             EXPECT_EQ(GameData::GetInstance().GetGems(), 14);
             EXPECT_TRUE(Balls().GetExtraAddBallRecord(ExtraAddBallRecordType::LevelPanel).empty());

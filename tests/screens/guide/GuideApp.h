@@ -7,6 +7,9 @@
 #include "engine/core/Node.h"
 #include "screens/GameScreen.h"
 #include "screens/guide/GuideMaskController.h"
+#include "screens/levelselect/DailyBonus.h"
+#include "services/GameData.h"
+#include "services/TimeUtil.h"
 #include "tests/support/TestApp.h"
 
 namespace rebound::testing {
@@ -15,7 +18,10 @@ namespace rebound::testing {
 /// the mask a layer shows, and frames enough for a tap's press animation and the transition after it.
 class GuideApp {
 public:
-    GuideApp() : screen(*app.Root().Canvas().FindDirectChild("BrickGame")->GetComponent<GameScreen>()) {}
+    GuideApp() : screen(*app.Root().Canvas().FindDirectChild("BrickGame")->GetComponent<GameScreen>()) {
+        // Today's bonus already taken: its popups would sit over the mask.
+        GameData::GetInstance().SetLong(DailyBonus::LAST_DAILY_BONUS_TIME, TimeUtil::GetNowTimeStamp());
+    }
 
     BrickGame& Game() const { return screen.Game(); }
     /// Levels 1 to count passed, with three stars each.
