@@ -172,7 +172,7 @@ void LevelPanel::BuildTopBar(engine::Node& root, LevelPanel& screen) {
     screen.mBallTimeText = &Counter(root, "addBallBg", {365.0f, SECOND_ROW_Y}, "item_add_balls", "addBall");
     // What the offer gives, beside its timer.
     Layout::Label(root, "addBallOffer", {715.0f, SECOND_ROW_Y}, "+5 BALLS  1 HOUR",
-                  {36, ScreenStyle::CAPTION, true, 330.0f});
+                  {32, ScreenStyle::CAPTION, true, 360.0f});
 }
 
 void LevelPanel::BuildBottomBar(engine::Node& root) {

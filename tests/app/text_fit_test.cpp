@@ -34,9 +34,11 @@ struct Screen {
     std::function<void(GameMain&)> then = {};
 };
 
-constexpr const char* TO_GAME =
-    "wait-layer LevelPanel\nclick lv_1\nwait-layer PreviewDialog\nclick startBtn\nwait-layer BrickGame\nwait "
-    "1\n";
+// Level 1 opens with its guide to the items, closed with its button.
+constexpr const char* TO_ITEM_GUIDE =
+    "wait-layer LevelPanel\nclick lv_1\nwait-layer PreviewDialog\nclick startBtn\nwait-layer "
+    "ItemGuideDialog\n";
+const std::string TO_GAME = std::string(TO_ITEM_GUIDE) + "click sure\nwait-layer BrickGame\nwait 1\n";
 
 GameScreen& Game(GameMain& root) {
     for (LayerMain* layer : root.LayerStack())
@@ -56,8 +58,8 @@ void Win(GameMain& root) {
     game.OnGameCompleted();
 }
 
-std::string Then(const char* first, const char* more) {
-    return std::string(first) + more;
+std::string Then(const std::string& first, const char* more) {
+    return first + more;
 }
 
 const std::vector<Screen>& Screens() {
@@ -65,6 +67,7 @@ const std::vector<Screen>& Screens() {
         {"level select", "wait-layer LevelPanel\nwait 1\n"},
         {"rules", "wait-layer LevelPanel\nclick Button_help\nwait-layer HowToPlay\nwait 1\n"},
         {"preview", "wait-layer LevelPanel\nclick lv_1\nwait-layer PreviewDialog\nwait 1\n"},
+        {"item guide", Then(TO_ITEM_GUIDE, "wait 1\n")},
         {"game with the item bar", TO_GAME},
         {"game with the slider", Then(TO_GAME, "click Button_back\nwait 1\n")},
         {"help, items", Then(TO_GAME, "click Button_shop\nwait 1\n")},
@@ -125,6 +128,8 @@ TEST_P(TextFit, EveryShownLabelFitsItsBox) {
         GameMain::Settings settings;
         settings.screenSize = window;
         testing::TestApp app(settings);
+        app.PastTheGuide();
+        app.TakeDailyBonus();
         std::ostringstream out;
         std::ostringstream err;
         ScriptDriver driver(app.Root(), std::nullopt, out, err);

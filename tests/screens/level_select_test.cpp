@@ -17,7 +17,6 @@
 #include "screens/ConfirmDialog.h"
 #include "screens/GameScreen.h"
 #include "screens/LevelPanel.h"
-#include "screens/guide/FirstLevelGuide.h"
 #include "screens/levelselect/ExtraBallOffer.h"
 #include "services/GameData.h"
 #include "tests/services/StatisticsCapture.h"
@@ -36,7 +35,7 @@ class LevelSelect : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::WallClock::SetSource([this] { return now; });
-        GameData::GetInstance().SetBool(FirstLevelGuide::FLAG, false);
+        app.PastTheGuide();
         app.TakeDailyBonus();
         testing::StatisticsCapture::Install(stats);
         panel = dynamic_cast<LevelPanel*>(root.GetCurrentLayer());

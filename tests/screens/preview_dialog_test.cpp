@@ -56,7 +56,8 @@ protected:
     void SetUp() override {
         AdsManager::SetBackend(std::make_shared<InstantAdverts>(GetParam()));
         app = std::make_unique<testing::TestApp>();
-        app->Frames(2);
+        app->PastTheGuide();
+        app->TakeDailyBonus();
         AdsManager::instance()->Init();
         ASSERT_TRUE(app->Click("lv_1"));
         Step();
@@ -104,6 +105,10 @@ TEST_P(Preview, TheVideoAddsFiveBallsBeforeTheLevelStartsOrSaysItFailedAndStarts
     if (fills) {
         EXPECT_EQ(sStart.count, 1);
         EXPECT_EQ(sStart.extra, extra + PreviewDialog::VIDEO_BALLS) << "the balls come before the start";
+        // Level 1 opens with its guide to the items over the board.
+        ASSERT_TRUE(app->Root().IsCurrentLayer("ItemGuideDialog"));
+        ASSERT_TRUE(app->Click("sure"));
+        Step();
         EXPECT_TRUE(app->Root().IsCurrentLayer(LayerDef::BRICK_GAME));
         return;
     }

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/storage/KeyValueStorage.h"
+#include "screens/guide/FirstLevelGuide.h"
 #include "services/AsyncTaskScheduler.h"
 #include "services/GameConfig.h"
 #include "services/GameData.h"
@@ -90,6 +91,10 @@ void TestApp::TakeDailyBonus() {
         Tap({800.0f, 1400.0f});
         Frames(1);
     }
+}
+
+void TestApp::PastTheGuide() {
+    GameData::GetInstance().SetBool(FirstLevelGuide::FLAG, false);
 }
 
 void TestApp::Settle() {

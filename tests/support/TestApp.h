@@ -29,6 +29,9 @@ public:
     /// Runs the first frames and taps away the popup of the day's bonus that a fresh player's level
     /// select opens with.
     void TakeDailyBonus();
+    /// A player who has left the first-level guide behind, whose mask would take every tap but level 1's.
+    /// Call before the first frame.
+    void PastTheGuide();
     /// Runs frames until no transition runs.
     void Settle();
 

@@ -47,6 +47,7 @@ protected:
         engine::WallClock::SetSource([this] { return wallClock; });
         GameConfig::Instance().Set(GameConfig::ADS_LOAD_DELAY, 0.0);
         GameConfig::Instance().Set(GameConfig::ADS_VIDEO_SECONDS, 1.0);
+        app.PastTheGuide();
         app.Frames(2);
         // A day's first showing of the level select may announce a bonus, one popup tap an entry.
         for (int i = 0; i < 8 && Shown(SceneUtil::FindChild(&root.Canvas(), "ObtainItemDialog")); ++i) {
