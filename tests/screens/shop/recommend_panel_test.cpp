@@ -22,6 +22,9 @@ protected:
         Step();
         ASSERT_TRUE(app.Click("startBtn"));
         Step();
+        // Level 1 opens with its guide to the items.
+        ASSERT_TRUE(app.Click("sure"));
+        Step();
         BrickGame& game = Game().Game();
         game.mGameState = GameState::GameOver;
         game.OnGameOver();

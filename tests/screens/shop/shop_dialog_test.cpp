@@ -35,6 +35,9 @@ protected:
         Step();
         ASSERT_TRUE(app.Click("startBtn"));
         Step();
+        // Level 1 opens with its guide to the items.
+        ASSERT_TRUE(app.Click("sure"));
+        Step();
         ASSERT_TRUE(root.IsCurrentLayer(LayerDef::BRICK_GAME));
     }
     // The colour on screen at the middle of the ball waiting to be shot.
