@@ -17,6 +17,8 @@
 #include "screens/LevelEntry.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/settings/SettingDialog.h"
+#include "screens/sign/SignPanel.h"
 #include "services/GameData.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
@@ -119,6 +121,9 @@ LevelPanel& LevelPanel::Build(engine::Node& parent, GameScreen& game) {
     screen.mStarText =
         &Layout::Label(root, "starCount", {970.0f, 1790.0f}, "0", {56, ScreenStyle::VALUE, true, 200.0f});
     Layout::Label(root, "title", {540.0f, 1790.0f}, "LEVELS", {64, ScreenStyle::VALUE, true, 360.0f});
+    ScreenParts::Button(root, "sign", {160.0f, 1690.0f}, {260.0f, 80.0f}, "DAILY", ScreenStyle::BUTTON);
+    ScreenParts::Button(root, "setting", {920.0f, 1690.0f}, {260.0f, 80.0f}, "SETTINGS",
+                        ScreenStyle::BUTTON_QUIET);
 
     // Bottom bar: the endless modes and the rules.
     engine::Node& bottom = Layout::Place(root, "bottomBar", {540.0f, 165.0f}, {1080.0f, 330.0f});
@@ -186,6 +191,8 @@ void LevelPanel::OnShow() {
         RefreshLevelGrid();
     }
     RefreshCounts();
+    if (hidePopUp) return;
+    if (!mHasShowSignPanel) mHasShowSignPanel = SignPanel::OpenByItselfIfDue(*layerManager);
 }
 
 void LevelPanel::RefreshCounts() {
@@ -206,6 +213,10 @@ void LevelPanel::OnClick(engine::Node& go) {
         StartMode(static_cast<int>(GameMode::Classic));
     } else if (name == "hundredBallMode") {
         StartMode(static_cast<int>(GameMode::OneShoot));
+    } else if (name == "sign") {
+        SignPanel::OpenByPlayer(*layerManager);
+    } else if (name == "setting") {
+        SettingDialog::Open();
     } else if (name == "Button_help") {
         GeneralDialog::ShowGeneralDialog(GeneralDialogs::HOW_TO_PLAY, *layerManager,
                                          [](Dialog& dialog, engine::Node& button) {

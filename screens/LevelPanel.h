@@ -53,6 +53,10 @@ public:
 
     RecyclerView* mRecyclerView = nullptr;
     std::unique_ptr<LevelAdapter> mLevelAdapter;
+    /// The sign-in opened by itself in this run of the game.
+    bool mHasShowSignPanel = false;
+    /// The player closed the sign-in: nothing opens by itself any more in this run.
+    bool hidePopUp = false;
 
 private:
     void BuildList();

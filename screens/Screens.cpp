@@ -8,6 +8,10 @@
 #include "screens/PauseDialog.h"
 #include "screens/PreviewDialog.h"
 #include "screens/SettlePanel.h"
+#include "screens/gift/GiftDialog.h"
+#include "screens/settings/SettingDialog.h"
+#include "screens/settings/StarDialog.h"
+#include "screens/sign/SignPanel.h"
 #include "ui/layers/LayerManager.h"
 
 namespace rebound {
@@ -17,11 +21,15 @@ void BuildScreens(LayerManager& manager, engine::Node& container, engine::Physic
     manager.m_Layers.push_back(&LevelPanel::Build(container, game));
     manager.m_Layers.push_back(&game);
     manager.m_Layers.push_back(&SettlePanel::Build(container, game));
+    manager.m_Layers.push_back(&SignPanel::Build(container, game));
     GeneralDialogs::Register();
     ConfirmDialog::Register();
     PreviewDialog::Register();
     GameOverDialog::Register();
     PauseDialog::Register();
+    SettingDialog::Register();
+    StarDialog::Register();
+    GiftDialog::Register();
 }
 
 }  // namespace rebound

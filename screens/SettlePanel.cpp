@@ -14,6 +14,8 @@
 #include "screens/GameScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/gift/LevelGiftStep.h"
+#include "screens/settings/StarDialogController.h"
 #include "services/GameData.h"
 #include "ui/Layout.h"
 #include "ui/SoundManager.h"
@@ -71,10 +73,13 @@ SettlePanel& SettlePanel::Build(engine::Node& parent, GameScreen& game) {
     ScreenParts::Button(root, "home", {320.0f, 500.0f}, {380.0f, 130.0f}, "HOME", ScreenStyle::BUTTON_QUIET);
     ScreenParts::Button(root, "retry", {760.0f, 500.0f}, {380.0f, 130.0f}, "RETRY",
                         ScreenStyle::BUTTON_QUIET);
+    screen.mGiftStep = &LevelGiftStep::Attach(
+        screen, [&screen] { screen.mGems->text = std::to_string(GameData::GetInstance().GetGems()); });
     return screen;
 }
 
 void SettlePanel::OnShow() {
+    mGiftStep->Reset();
     buttonPress = false;
     mGems->text = std::to_string(GameData::GetInstance().GetGems());
     if (mGame->Game().mGameMode == GameMode::Normal) {
@@ -119,6 +124,8 @@ void SettlePanel::FillLevelView() {
     }
     const std::string level = std::to_string(game.mCurrentLevelId);
     if (won) {
+        if (game.HasGetTagBonus) mGiftStep->Run();
+        StarDialogController::PromptAfterWin(*this, [this] { return mGame->Game().starToGems > 0; });
         PlaySound("game_win");
         BoardStatistics::Upload103Statistics("bricks_game_win", std::to_string(game.mLevelStar), "", level);
     } else {

@@ -12,6 +12,7 @@ class Text;
 namespace rebound {
 
 class GameScreen;
+class LevelGiftStep;
 
 /// The result of a game: the level and its stars one by one, or the score or rounds of an endless mode;
 /// from here the player goes home, plays again or plays the next level.
@@ -42,6 +43,7 @@ private:
     void SetBar(float value);
 
     GameScreen* mGame = nullptr;
+    LevelGiftStep* mGiftStep = nullptr;
     engine::Text* mTitle = nullptr;
     engine::Text* mSubtitle = nullptr;
     engine::Text* mScore = nullptr;

@@ -11,7 +11,9 @@
 #include "engine/app/GameLoop.h"
 #include "screens/ClassicRoundReward.h"
 #include "screens/GameScreen.h"
+#include "screens/sign/SignPanel.h"
 #include "services/GameData.h"
+#include "services/TimeUtil.h"
 #include "tests/support/TestApp.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
@@ -24,6 +26,8 @@ namespace {
 class PlayLoop : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Signed in today: going home shows the level select, not the sign-in.
+        GameData::GetInstance().SetLong(SignPanel::LAST_SIGN_TIME, TimeUtil::GetNowTimeStamp());
         app.Frames(2);
         ASSERT_TRUE(app.Click("lv_1"));
         Step();

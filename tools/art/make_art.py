@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the game's sprite art into the assets folder: ball skins (in play and in the shop), item icons and
-the gem. Deterministic: the same script writes the same bytes."""
+the gem, and the pictures of the sign-in, gift and settings screens. Deterministic: the same script writes the same bytes."""
 
 import argparse
 import os
@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from balls import SKINS, draw_ball  # noqa: E402
 from icons import ICONS  # noqa: E402
+from meta import ICONS as META_ICONS  # noqa: E402
 from png import write_rgba  # noqa: E402
 from ui import draw_dialog_button  # noqa: E402
 
@@ -36,7 +37,7 @@ def main():
         # The shop shows the skin larger, with a tighter halo so the pattern reads.
         save(draw_ball(SHOW_SIZE, SHOW_SIZE * 0.34, pattern, halo, gloss),
              os.path.join(skin_dir, name + "_show.png"))
-    for name, draw in ICONS:
+    for name, draw in ICONS + META_ICONS:
         save(draw(), os.path.join(icon_dir, name + ".png"))
     dialog_dir = os.path.join(args.assets, "UIRes", "GeneralDialog")
     os.makedirs(dialog_dir, exist_ok=True)
