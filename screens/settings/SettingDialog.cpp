@@ -91,7 +91,8 @@ bool SettingDialog::IsStopBgMusic() {
     return GameData::GetInstance().GetBool(SoundManager::IS_STOP_BGMUSIC, true);
 }
 
-void SettingDialog::Awake() {
+void SettingDialog::OnCreate() {
+    Dialog::OnCreate();
     engine::Node& node = GetNode();
     engine::Node* sound = SceneUtil::FindChild(&node, "soundBtn");
     engine::Node* music = SceneUtil::FindChild(&node, "musicBtn");

@@ -28,7 +28,7 @@ public:
     static bool IsStopSound();
     static bool IsStopBgMusic();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnClick(engine::Node& go) override;
 
 private:
