@@ -52,21 +52,22 @@ void Switch(engine::Node& panel, std::string name, float y, std::string caption,
 std::unique_ptr<engine::Node> Build() {
     auto root = std::make_unique<engine::Node>("SettingDialog");
     root->AddComponent<SettingDialog>().m_DestroyOnClose = true;
-    engine::Node& panel = ScreenParts::DialogPanel(*root, {900.0f, 1240.0f});
-    ScreenParts::TextAt(panel, "title", {0.0f, 530.0f}, {700.0f, 100.0f}, "SETTINGS", 72, ScreenStyle::VALUE,
+    engine::Node& panel = ScreenParts::DialogPanel(*root, {900.0f, 1080.0f});
+    ScreenParts::TextAt(panel, "title", {0.0f, 450.0f}, {700.0f, 100.0f}, "SETTINGS", 72, ScreenStyle::VALUE,
                         true);
-    ScreenParts::ButtonAt(panel, "close", {370.0f, 530.0f}, {110.0f, 110.0f}, "X", ScreenStyle::BUTTON_QUIET);
-    Switch(panel, "soundBtn", 360.0f, "SOUND", "sound");
-    Switch(panel, "musicBtn", 200.0f, "MUSIC", "music");
-    ScreenParts::ButtonAt(panel, "rateus", {RATE_X, 20.0f}, {360.0f, 130.0f}, "RATE US", ScreenStyle::BUTTON);
-    ScreenParts::ButtonAt(panel, "cashOut", {200.0f, 20.0f}, {360.0f, 130.0f}, "CASH OUT", ScreenStyle::WIN);
-    ScreenParts::ButtonAt(panel, "contactus", {-200.0f, -150.0f}, {360.0f, 130.0f}, "CONTACT US",
+    ScreenParts::ButtonAt(panel, "close", {370.0f, 450.0f}, {110.0f, 110.0f}, "X", ScreenStyle::BUTTON_QUIET);
+    Switch(panel, "soundBtn", 290.0f, "SOUND", "sound");
+    Switch(panel, "musicBtn", 140.0f, "MUSIC", "music");
+    ScreenParts::ButtonAt(panel, "rateus", {RATE_X, -20.0f}, {380.0f, 130.0f}, "RATE US",
                           ScreenStyle::BUTTON);
-    ScreenParts::ButtonAt(panel, "checkUpdateBtn", {200.0f, -150.0f}, {360.0f, 130.0f}, "UPDATES",
+    ScreenParts::ButtonAt(panel, "cashOut", {200.0f, -20.0f}, {380.0f, 130.0f}, "CASH OUT", ScreenStyle::WIN);
+    ScreenParts::ButtonAt(panel, "contactus", {-200.0f, -180.0f}, {380.0f, 130.0f}, "CONTACT US",
                           ScreenStyle::BUTTON);
-    ScreenParts::ButtonAt(panel, "TermsOfUseBtn", {-200.0f, -420.0f}, {360.0f, 90.0f}, "TERMS OF USE",
+    ScreenParts::ButtonAt(panel, "checkUpdateBtn", {200.0f, -180.0f}, {380.0f, 130.0f}, "UPDATES",
+                          ScreenStyle::BUTTON);
+    ScreenParts::ButtonAt(panel, "TermsOfUseBtn", {-200.0f, -390.0f}, {380.0f, 90.0f}, "TERMS OF USE",
                           ScreenStyle::BUTTON_QUIET);
-    ScreenParts::ButtonAt(panel, "PrivacyPolicyBtn", {200.0f, -420.0f}, {360.0f, 90.0f}, "PRIVACY POLICY",
+    ScreenParts::ButtonAt(panel, "PrivacyPolicyBtn", {200.0f, -390.0f}, {380.0f, 90.0f}, "PRIVACY POLICY",
                           ScreenStyle::BUTTON_QUIET);
     return root;
 }
