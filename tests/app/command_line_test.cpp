@@ -137,6 +137,8 @@ TEST_F(RunBinary, HeadlessRunWritesTheSame1080By1920PngEveryTime) {
     EXPECT_EQ(be32(20), 1920u);
     EXPECT_TRUE(fs::is_regular_file(dir / "data" / "player.db"));
 
+    // A player's second start meets the sign-in due today; a first start again draws the same frame.
+    fs::remove_all(dir / "data");
     const RunResult second = Run("--headless --frames 60 --screenshot again.png --seed 7 " + Private());
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_TRUE(ReadFile(dir / "again.png") == png) << "headless frames are byte-identical run to run";
