@@ -32,12 +32,12 @@ float EaseInOutExpo(float t) {
 }
 
 engine::Node& Reward(engine::Node& panel, const char* name, bool cash) {
-    engine::Node& reward = Layout::Centered(panel, name, {360.0f, 200.0f}, REWARD_START);
-    engine::Node& icon = Layout::Centered(reward, "icon", {360.0f, 200.0f});
+    engine::Node& reward = Layout::Centered(panel, name, {360.0f, 160.0f}, REWARD_START);
+    engine::Node& icon = Layout::Centered(reward, "icon", {360.0f, 160.0f});
     if (cash) {
         icon.AddComponent<engine::Image>(CASH_GREEN, engine::ImageShape::RoundedRect, 30.0f);
     } else {
-        ScreenParts::Picture(icon, "chip", {150.0f, 150.0f}, {-90.0f, 0.0f}, "chip", CASH_GREEN);
+        ScreenParts::Picture(icon, "chip", {130.0f, 130.0f}, {-90.0f, 0.0f}, "chip", CASH_GREEN);
     }
     ScreenParts::TextAt(icon, "num", {cash ? 0.0f : 70.0f, 0.0f}, {cash ? 340.0f : 200.0f, 110.0f}, "", 80,
                         ScreenStyle::VALUE, true);
@@ -48,8 +48,8 @@ std::unique_ptr<engine::Node> Build() {
     auto root = std::make_unique<engine::Node>("GiftDialog");
     auto& dialog = root->AddComponent<GiftDialog>();
     dialog.m_DestroyOnClose = true;
-    engine::Node& panel = ScreenParts::DialogPanel(*root, {900.0f, 1100.0f});
-    ScreenParts::TextAt(panel, "title", {0.0f, 460.0f}, {820.0f, 100.0f}, "LEVEL GIFT", 72, ScreenStyle::WIN,
+    engine::Node& panel = ScreenParts::DialogPanel(*root, {900.0f, 1240.0f});
+    ScreenParts::TextAt(panel, "title", {0.0f, 540.0f}, {820.0f, 100.0f}, "LEVEL GIFT", 72, ScreenStyle::WIN,
                         true);
     dialog.m_BoxAnimator = &ScreenParts::Picture(panel, "box", {360.0f, 360.0f}, {0.0f, -40.0f}, "gift_open",
                                                  ScreenStyle::BUTTON);
@@ -57,7 +57,7 @@ std::unique_ptr<engine::Node> Build() {
     dialog.m_ObtainItems[0] = &Reward(panel, "cash", true);
     dialog.m_ObtainItems[1] = &Reward(panel, "other", false);
     for (engine::Node* reward : dialog.m_ObtainItems) reward->SetActive(false);
-    ScreenParts::ButtonAt(panel, "Btn_Get", {0.0f, -420.0f}, {480.0f, 140.0f}, "GET", ScreenStyle::BUTTON);
+    ScreenParts::ButtonAt(panel, "Btn_Get", {0.0f, -480.0f}, {480.0f, 140.0f}, "GET", ScreenStyle::BUTTON);
     return root;
 }
 
