@@ -78,10 +78,10 @@ constexpr const char* NOW = "--now 2026-12-25T08:00:00Z";
 TEST_F(MetaScript, ASignInJustBeforeAndJustAfterMidnightBothCountAndASecondOneThatDayDoesNot) {
     ASSERT_EQ(Script("sign_in_midnight.txt", "--now 2026-12-24T23:59:00Z"), 0) << Err();
     const auto dumps = Dumps();
-    ASSERT_EQ(dumps.size(), 1u) << out;
-    EXPECT_EQ(dumps[0]["current"], "SignPanel");
+    ASSERT_EQ(dumps.size(), 2u) << out;
+    EXPECT_EQ(dumps[1]["current"], "SignPanel");
     // Day 1 (50 gems) and day 2 (60 gems and an item); the third press gave nothing.
-    EXPECT_EQ(dumps[0]["gems"], 110);
+    EXPECT_EQ(dumps[1]["gems"].get<int>() - dumps[0]["gems"].get<int>(), 110);
     EXPECT_EQ(Get("CURRENT_SIGN_DAY"), "2");
     EXPECT_EQ(Get("sign_day"), "2");
     EXPECT_EQ(Events("bricks_dailyreward_collect"), (std::vector<std::string>{"/2/1", "/2/2"}));
@@ -91,10 +91,11 @@ TEST_F(MetaScript, ASignInJustBeforeAndJustAfterMidnightBothCountAndASecondOneTh
 TEST_F(MetaScript, AfterTheSeventhDayTheNextSignInStartsTheCycleAgainAtDay1) {
     ASSERT_EQ(Script("sign_in_week.txt", NOW), 0) << Err();
     const auto dumps = Dumps();
-    ASSERT_EQ(dumps.size(), 2u) << out;
+    ASSERT_EQ(dumps.size(), 3u) << out;
+    const int before = dumps[0]["gems"].get<int>();
     // The seven days' gems, then day 1's again.
-    EXPECT_EQ(dumps[0]["gems"], 50 + 60 + 80 + 0 + 100 + 120 + 200);
-    EXPECT_EQ(dumps[1]["gems"], 610 + 50);
+    EXPECT_EQ(dumps[1]["gems"].get<int>() - before, 50 + 60 + 80 + 0 + 100 + 120 + 200);
+    EXPECT_EQ(dumps[2]["gems"].get<int>() - before, 610 + 50);
     EXPECT_EQ(Get("CURRENT_SIGN_DAY"), "1");
     EXPECT_EQ(Get("sign_day"), "8");
     EXPECT_EQ(Events("bricks_dailyreward_collect").size(), 8u);
@@ -135,10 +136,12 @@ TEST_F(MetaScript, WithoutAVideoTheExtraRewardCostsTwentyGemsAndNineteenOnlyOffe
 TEST_F(MetaScript, AWatchedVideoGivesTheExtraRewardForNothing) {
     const std::string video = Config(R"({"adsFillRate": 1, "adsLoadDelay": 0, "adsVideoSeconds": 1})");
     ASSERT_EQ(Script("sign_in_today.txt", std::string(NOW) + " " + video), 0) << Err();
+    Set("gems", "0");
     ASSERT_EQ(Script("sign_in_video.txt", std::string(NOW) + " " + video), 0) << Err();
     const auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 1u) << out;
-    EXPECT_EQ(dumps[0]["gems"], 50 + 50);
+    // Day 1's extra reward.
+    EXPECT_EQ(dumps[0]["gems"], 50);
     EXPECT_EQ(Get("extra_day"), "1");
     EXPECT_EQ(Events("bricks_dailyreward_extra"), std::vector<std::string>{"1/2/1"});
 }
