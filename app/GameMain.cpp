@@ -111,8 +111,9 @@ void GameMain::BuildScene() {
     m_DialogDefaultEnterAnimation = AnimationText("dialog_enter");
     m_DialogDefaultExitAnimation = AnimationText("dialog_exit");
     BuildScreens(*this, canvas, *mWorld);
-    // The obtained-item popup draws above every layer.
-    mObtainedPopup = &ObtainItemDialog::Create(canvas);
+    // The obtained-item popup draws above every layer. It is a canvas of its own beside the layers' one,
+    // at the scene's origin: under the layers' canvas it would sit half a screen up and to the right.
+    mObtainedPopup = &ObtainItemDialog::Create(mScene->Root());
 
     mLoop->Dispatcher().SetBackListener([this] { mBackPressed = true; });
     // The pause duration handed on is always 0: no layer needs how long the game was away.

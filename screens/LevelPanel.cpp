@@ -23,7 +23,9 @@
 #include "screens/levelselect/DailyBonus.h"
 #include "screens/levelselect/ExtraBallOffer.h"
 #include "screens/levelselect/LevelSelectParts.h"
+#include "screens/settings/SettingDialog.h"
 #include "screens/shop/ShopDialog.h"
+#include "screens/sign/SignPanel.h"
 #include "services/AdsManager.h"
 #include "services/GameData.h"
 #include "services/TimeUtil.h"
@@ -259,11 +261,13 @@ void LevelPanel::OnShow() {
     GuideStep();
     if (!FirstLevelGuide::IsOn()) mRecyclerView->onRefreshed = nullptr;
     RefreshCounts();
+    if (hidePopUp) return;
     if (DailyBonus::GrantIfDue()) {
         // The bonus takes this showing; anything else that opens by itself waits for the next one.
         RefreshCounts();
         return;
     }
+    if (!mHasShowSignPanel) mHasShowSignPanel = SignPanel::OpenByItselfIfDue(*layerManager);
 }
 
 void LevelPanel::GuideStep() {
@@ -305,6 +309,10 @@ void LevelPanel::OnClick(engine::Node& go) {
         ShopDialog::Open(skins ? ShopDialog::TAB_SKINS : ShopDialog::TAB_GEMS, *mGame);
     } else if (name == "addJewel" || name == "addJewelBg") {
         mGame->ShowShop(ShopDialog::TAB_GEMS, false);
+    } else if (name == "sign") {
+        SignPanel::OpenByPlayer(*layerManager);
+    } else if (name == "setting") {
+        SettingDialog::Open();
     } else if (name == "Button_help") {
         GeneralDialog::ShowGeneralDialog(GeneralDialogs::HOW_TO_PLAY, *layerManager,
                                          [](Dialog& dialog, engine::Node& button) {

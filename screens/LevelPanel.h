@@ -62,6 +62,10 @@ public:
     std::unique_ptr<LevelAdapter> mLevelAdapter;
     /// The extra balls on offer; asks once per life of the screen.
     std::unique_ptr<ExtraBallOffer> mExtraBallOffer;
+    /// The sign-in opened by itself in this run of the game.
+    bool mHasShowSignPanel = false;
+    /// The player closed the sign-in: nothing opens by itself any more in this run.
+    bool hidePopUp = false;
 
 private:
     static void BuildTopBar(engine::Node& root, LevelPanel& screen);

@@ -20,6 +20,7 @@ engine::Node& ScreenParts::Backdrop(engine::Node& parent, engine::Color color) {
 namespace {
 
 constexpr const char* GEM_SPRITE = "BrickGame/UIres/gems";
+constexpr std::string_view ART_FOLDER = "BrickGame/UIres/";
 
 engine::Node& Dress(engine::Node& button, engine::Vec2 size, std::string caption, engine::Color color) {
     button.SetTag(std::string(SceneUtil::TAG_BUTTON));
@@ -85,6 +86,20 @@ engine::Node& ScreenParts::DialogPanel(engine::Node& parent, engine::Vec2 size) 
     engine::Node& panel = Layout::Centered(parent, "panel", size);
     panel.AddComponent<engine::Image>(ScreenStyle::PANEL, engine::ImageShape::RoundedRect, 40.0f);
     return panel;
+}
+
+engine::Node& ScreenParts::Picture(engine::Node& parent, std::string name, engine::Vec2 size,
+                                   engine::Vec2 position, std::string_view sprite, engine::Color fallback) {
+    engine::Node& node = Layout::Centered(parent, std::move(name), size, position);
+    auto& image = node.AddComponent<engine::Image>(fallback, engine::ImageShape::RoundedRect, size.y * 0.2f);
+    try {
+        const std::string path = std::string(ART_FOLDER) + std::string(sprite);
+        image.sprite = engine::Sprite::FromFile(ResourceManager::LoadSprite(path, true).file);
+        image.color = engine::Color{255, 255, 255, 255};
+    } catch (const ResourceNotFoundError&) {
+        // The tile stands in for the picture.
+    }
+    return node;
 }
 
 }  // namespace rebound

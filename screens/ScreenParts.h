@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
@@ -39,6 +40,10 @@ public:
     /// A dialog's body: a veil over the whole parent that takes every tap, and a rounded panel of the given
     /// size in its middle, which is returned.
     static engine::Node& DialogPanel(engine::Node& parent, engine::Vec2 size);
+    /// A picture of the game's art ("BrickGame/UIres/" + sprite) centred at a local position from the
+    /// parent's pivot; a rounded tile of the fallback colour when the assets have none.
+    static engine::Node& Picture(engine::Node& parent, std::string name, engine::Vec2 size,
+                                 engine::Vec2 position, std::string_view sprite, engine::Color fallback);
 };
 
 }  // namespace rebound

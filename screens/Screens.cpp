@@ -9,10 +9,14 @@
 #include "screens/PreviewDialog.h"
 #include "screens/SettlePanel.h"
 #include "screens/game/DescriptionDialog.h"
+#include "screens/gift/GiftDialog.h"
 #include "screens/guide/GuideMaskManager.h"
 #include "screens/guide/ItemGuideDialog.h"
+#include "screens/settings/SettingDialog.h"
+#include "screens/settings/StarDialog.h"
 #include "screens/shop/RecommendPanel.h"
 #include "screens/shop/ShopDialog.h"
+#include "screens/sign/SignPanel.h"
 #include "ui/layers/LayerManager.h"
 
 namespace rebound {
@@ -22,6 +26,7 @@ void BuildScreens(LayerManager& manager, engine::Node& container, engine::Physic
     manager.m_Layers.push_back(&LevelPanel::Build(container, game));
     manager.m_Layers.push_back(&game);
     manager.m_Layers.push_back(&SettlePanel::Build(container, game));
+    manager.m_Layers.push_back(&SignPanel::Build(container, game));
     GeneralDialogs::Register();
     ConfirmDialog::Register();
     PreviewDialog::Register();
@@ -32,6 +37,9 @@ void BuildScreens(LayerManager& manager, engine::Node& container, engine::Physic
     ItemGuideDialog::Register();
     ShopDialog::Register();
     game.recommendPanel = &RecommendPanel::Create(container);
+    SettingDialog::Register();
+    StarDialog::Register();
+    GiftDialog::Register();
 }
 
 }  // namespace rebound

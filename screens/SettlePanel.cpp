@@ -17,6 +17,8 @@
 #include "screens/ObtainItemDialog.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/gift/LevelGiftStep.h"
+#include "screens/settings/StarDialogController.h"
 #include "services/CompanySDKInterfaces.h"
 #include "services/GameData.h"
 #include "services/TimeHelper.h"
@@ -68,6 +70,9 @@ SettlePanel& SettlePanel::Build(engine::Node& parent, GameScreen& game) {
     screen.mInputMask->SetActive(false);
     EventDispatcher::AddEventListener(GameEvent::OnGemsChangeEvent,
                                       EventDispatcher::Func::Of<&SettlePanel::OnGemsChange>(&screen));
+    screen.mGiftStep = &LevelGiftStep::Attach(screen, [&screen] {
+        screen.mLevelView.gems->text = std::to_string(GameData::GetInstance().GetGems());
+    });
     return screen;
 }
 
@@ -77,6 +82,7 @@ SettlePanel::~SettlePanel() {
 }
 
 void SettlePanel::OnShow() {
+    mGiftStep->Reset();
     buttonPress = false;
     mPlayProgressAnimation = false;
     mInputMask->SetActive(false);
@@ -136,6 +142,8 @@ void SettlePanel::FillLevelView() {
                                              level);
         return;
     }
+    if (game.HasGetTagBonus) mGiftStep->Run();
+    StarDialogController::PromptAfterWin(*this, [this] { return mGame->Game().starToGems > 0; });
     PlaySound("game_win");
     CompanySDKInterfaces::Analytics::ProgressionEvent(CompanySDKInterfaces::Analytics::COMPLETE, level);
     const std::string stars = std::to_string(game.mLevelStar);

@@ -12,6 +12,7 @@ class Node;
 namespace rebound {
 
 class GameScreen;
+class LevelGiftStep;
 
 /// The result of a game: the level and its stars one by one with the bar towards the next star reward,
 /// or the rounds or score of an endless mode with the bar towards its next reward; the reward gems the
@@ -67,6 +68,7 @@ private:
     GameScreen* mGame = nullptr;
     LevelView mLevelView;
     OtherView mOtherView;
+    LevelGiftStep* mGiftStep = nullptr;
     engine::Node* mNext = nullptr;
     engine::Node* mInputMask = nullptr;
     float mProgress = 0.0f;

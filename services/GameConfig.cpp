@@ -23,6 +23,7 @@ std::vector<ConfigKey> DefaultKeys() {
         {G::ADS_CHANNEL_APP_ID, std::string("ads-app-channel-placeholder"), {}, {}},
         {G::ADS_CHANNEL_UNIT_ID, std::string("ads-unit-reward-channel-placeholder"), {}, {}},
         {G::ADS_PLACEMENT, std::string("placement-placeholder"), {}, {}},
+        {G::PRODUCT_NAME, std::string("Rebound"), {}, {}},
         {G::SUPPORT_ADDRESS, std::string("support@example.com"), {}, {}},
         {G::TERMS_PAGE, std::string("https://example.com/terms"), {}, {}},
         {G::PRIVACY_PAGE, std::string("https://example.com/privacy"), {}, {}},

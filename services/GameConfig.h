@@ -29,6 +29,7 @@ public:
     static constexpr const char* ADS_CHANNEL_UNIT_ID = "adsChannelUnitId";
     static constexpr const char* ADS_PLACEMENT = "adsMediationPlacement";
     // Pages and addresses of the settings and rating dialogs.
+    static constexpr const char* PRODUCT_NAME = "productName";
     static constexpr const char* SUPPORT_ADDRESS = "supportAddress";
     static constexpr const char* TERMS_PAGE = "termsOfUsePage";
     static constexpr const char* PRIVACY_PAGE = "privacyPolicyPage";

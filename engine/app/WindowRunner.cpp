@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/app/FrameStats.h"
 #include "engine/app/GameLoop.h"
 #include "engine/app/SdlSizes.h"
+#include "engine/app/UrlOpener.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/SdlEventPump.h"
@@ -90,6 +92,18 @@ public:
     SDL_Renderer* mRenderer = nullptr;
 };
 
+// A player at a window follows links into the desktop's browser and mail program, for the window's run.
+class DesktopLinks {
+public:
+    DesktopLinks() : mPrevious(UrlOpener::SetHandler(UrlOpener::OpenWithDesktop)) {}
+    ~DesktopLinks() { UrlOpener::SetHandler(std::move(mPrevious)); }
+    DesktopLinks(const DesktopLinks&) = delete;
+    DesktopLinks& operator=(const DesktopLinks&) = delete;
+
+private:
+    UrlOpener::Handler mPrevious;
+};
+
 }  // namespace
 
 WindowResult WindowRunner::Run(GameLoop& loop, const WindowOptions& options) {
@@ -124,6 +138,7 @@ WindowResult WindowRunner::Run(GameLoop& loop, const WindowOptions& options) {
 
     SdlRenderer renderer(video.mRenderer);
     SdlEventPump pump;
+    DesktopLinks links;
     DrawGuard guard(loop);
     DrawListBuilder drawList;
     loop.SetDraw([&] {

@@ -1,7 +1,12 @@
 #include "services/desktop/DesktopStatistics.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+#include <string>
+
+#include "engine/app/UrlOpener.h"
 #include "engine/core/Time.h"
 #include "services/desktop/StatisticsSink.h"
 
@@ -21,6 +26,19 @@ Line Begin() {
     Line line;
     line["t"] = engine::WallClock::NowSeconds();
     return line;
+}
+
+// Everything but the unreserved characters is escaped, so that any text survives as a mail field.
+std::string MailField(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += fmt::format("%{:02X}", c);
+        }
+    }
+    return out;
 }
 
 void Emit(const Line& line) {
@@ -101,6 +119,9 @@ DesktopUtil::DesktopUtil() {
         line["mail"] = {
             {"to", ArgString(args, 0)}, {"subject", ArgString(args, 1)}, {"info", ArgString(args, 2)}};
         Emit(line);
+        // On desktop the mail is written in the player's own mail program.
+        engine::UrlOpener::Open("mailto:" + ArgString(args, 0) + "?subject=" + MailField(ArgString(args, 1)) +
+                                "&body=" + MailField(ArgString(args, 2)));
         return NativeValue();
     });
 }

@@ -26,8 +26,9 @@ public:
     DesktopAttribution();
 };
 
-/// The maker's utility class on desktop: a desktop has no mail composer of the game's, so the feedback mail
-/// the player asked for is one line {"t":…,"mail":{"to":…,"subject":…,"info":…}}.
+/// The maker's utility class on desktop: the feedback mail the player asked for is one line
+/// {"t":…,"mail":{"to":…,"subject":…,"info":…}} and a "mailto:" address handed to the desktop's mail
+/// program (engine::UrlOpener), the info as the mail's body.
 class DesktopUtil : public engine::NativeClass {
 public:
     DesktopUtil();

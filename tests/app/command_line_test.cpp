@@ -137,7 +137,8 @@ TEST_F(RunBinary, HeadlessRunWritesTheSame1080By1920PngEveryTime) {
     EXPECT_EQ(be32(20), 1920u);
     EXPECT_TRUE(fs::is_regular_file(dir / "data" / "player.db"));
 
-    // From the same fresh start: a player's first run of a day differs from the next (the day's bonus).
+    // From the same fresh start again: a player's second start differs (the day's bonus is taken and the
+    // sign-in is due), so the store goes first.
     fs::remove_all(dir / "data");
     const RunResult second = Run("--headless --frames 60 --screenshot again.png --seed 7 " + Private());
     ASSERT_EQ(second.exitCode, 0) << second.err;

@@ -8,7 +8,9 @@
 #include "board/BrickGame.h"
 #include "engine/app/GameLoop.h"
 #include "screens/GameScreen.h"
+#include "screens/sign/SignPanel.h"
 #include "services/GameData.h"
+#include "services/TimeUtil.h"
 #include "tests/support/TestApp.h"
 #include "ui/layers/LayerDef.h"
 #include "ui/layers/LayerMain.h"
@@ -43,6 +45,8 @@ TEST_F(GameMainTest, TheFirstFrameShowsTheHomeScreenWithoutAnimationAndCountsThe
 }
 
 TEST_F(GameMainTest, TheFirstLevelOpensThroughItsPreviewAndHomeComesBackFromThePause) {
+    // Signed in today: home shows the level select, not the sign-in.
+    GameData::GetInstance().SetLong(SignPanel::LAST_SIGN_TIME, TimeUtil::GetNowTimeStamp());
     app.TakeDailyBonus();
     ASSERT_TRUE(app.Click("lv_1"));
     app.Frames(30);

@@ -42,6 +42,8 @@ TEST(StartupStatistics, TwoRunsReportTheirStartInOrderWithTheNewUserFlagOfEach) 
     expected.push_back("design:002a");  // the group is recorded in the first run only
     expected.push_back("19:old");
     expected.insert(expected.end(), start.begin(), start.end());
+    // The second start meets the sign-in due today, opened by itself.
+    expected.insert(expected.end() - 2, "bricks_dailyreward_show");
     EXPECT_EQ(events, expected);
 }
 

@@ -163,12 +163,14 @@ TEST_F(UiScript, Level1WonFromTheLevelSelectRecordsItsStarsAndOpensLevel2) {
     ASSERT_EQ(record["values"].size(), 1u);
     EXPECT_GE(record["values"][0].get<int>(), 1);
 
-    // The next start shows level 2 open, with the first-level guide gone: it can be clicked into its preview.
-    ASSERT_EQ(RunText("wait-layer LevelPanel\ndump\nclick lv_2\nwait-layer PreviewDialog\ndump\n"), 0) << err;
+    // The next start: the sign-in a returning player who has not signed today meets first, closed; then
+    // level 2 is open, with the first-level guide gone, and can be clicked into its preview.
+    const std::string home = "wait-layer SignPanel\nclick close\nwait-layer LevelPanel\n";
+    ASSERT_EQ(RunText(home + "dump\nclick lv_2\nwait-layer PreviewDialog\ndump\n"), 0) << err;
     EXPECT_FALSE(HasButton(Dumps().at(0), "LevelPanel", "highLightMask"));
     EXPECT_EQ(Dumps().at(1)["board"]["level"], 2);
     // Level 3 is still locked: its entry takes the tap and nothing opens.
-    ASSERT_EQ(RunText("wait-layer LevelPanel\nclick lv_3\nwait 1\ndump\n"), 0) << err;
+    ASSERT_EQ(RunText(home + "click lv_3\nwait 1\ndump\n"), 0) << err;
     EXPECT_EQ(Dumps().at(0)["current"], "LevelPanel");
 }
 

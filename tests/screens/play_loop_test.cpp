@@ -16,7 +16,9 @@
 #include "screens/GameScreen.h"
 #include "screens/game/BrickGamePanels.h"
 #include "screens/game/DescriptionDialog.h"
+#include "screens/sign/SignPanel.h"
 #include "services/GameData.h"
+#include "services/TimeUtil.h"
 #include "tests/support/TestApp.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
@@ -30,6 +32,8 @@ namespace {
 class PlayLoop : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Signed in today: going home shows the level select, not the sign-in.
+        GameData::GetInstance().SetLong(SignPanel::LAST_SIGN_TIME, TimeUtil::GetNowTimeStamp());
         app.TakeDailyBonus();
         ASSERT_TRUE(app.Click("lv_1"));
         Step();

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's sprite art into the assets folder: ball skins (in play and in the shop), the shop's corner
-labels, item icons, the gem and the guide mask's hand and hole. Deterministic: the same script writes the same bytes."""
+labels, item icons, the gem, the guide mask's hand and hole, and the pictures of the sign-in, gift and settings
+screens. Deterministic: the same script writes the same bytes."""
 
 import argparse
 import os
@@ -13,6 +14,7 @@ from guide import GUIDE_ART  # noqa: E402
 from home_icons import ICONS as HOME_ICONS  # noqa: E402
 from icons import ICONS  # noqa: E402
 from labels import LABELS, draw_label  # noqa: E402
+from meta import ICONS as META_ICONS  # noqa: E402
 from png import write_rgba  # noqa: E402
 from ui import draw_dialog_button  # noqa: E402
 
@@ -39,7 +41,7 @@ def main():
         # The shop shows the skin larger, with a tighter halo so the pattern reads.
         save(draw_ball(SHOW_SIZE, SHOW_SIZE * 0.34, pattern, halo, gloss),
              os.path.join(skin_dir, name + "_show.png"))
-    for name, draw in ICONS + HOME_ICONS:
+    for name, draw in ICONS + HOME_ICONS + META_ICONS:
         save(draw(), os.path.join(icon_dir, name + ".png"))
     label_dir = os.path.join(args.assets, "BrickGame", "Texture")
     os.makedirs(label_dir, exist_ok=True)
