@@ -161,9 +161,7 @@ void GameScreen::ShowDescriptionDialog() {
 
 void GameScreen::ShowObtainItemDialog(std::string icon, int num, Action onClose, float closeDelay) {
     engine::Log::Info(">>>Show GetSomething");
-    auto* popup = layerManager ? SceneUtil::FindChildComponent<ObtainItemDialog>(layerManager->m_Container,
-                                                                                 "ObtainItemDialog")
-                               : nullptr;
+    auto* popup = layerManager ? ObtainItemDialog::Find(*layerManager->m_Container) : nullptr;
     if (!popup) {
         engine::Log::Warning("GameScreen has no obtained-item popup for {}", icon);
         return;

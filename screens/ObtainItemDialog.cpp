@@ -9,6 +9,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "ui/Layout.h"
 #include "ui/ResourceManager.h"
+#include "ui/SceneUtil.h"
 
 namespace rebound {
 namespace {
@@ -21,6 +22,12 @@ constexpr engine::Vec2 ICON_SIZE{240.0f, 240.0f};
 constexpr engine::Vec2 GLOW_SIZE{420.0f, 420.0f};
 
 }  // namespace
+
+ObtainItemDialog* ObtainItemDialog::Find(engine::Node& node) {
+    engine::Node* root = &node;
+    while (root->Parent()) root = root->Parent();
+    return SceneUtil::FindChildComponent<ObtainItemDialog>(root, "ObtainItemDialog");
+}
 
 ObtainItemDialog& ObtainItemDialog::Create(engine::Node& parent) {
     engine::Canvas& canvas = engine::Canvas::CreateScreenCanvas(parent, "ObtainItemDialog", SORTING_ORDER);

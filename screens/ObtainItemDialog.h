@@ -31,6 +31,8 @@ public:
     /// Builds the popup, hidden, under parent (which must sit at the canvas origin, as the scene root's
     /// "Canvas" does): a dimming tap area, the icon, the count text and the click effect.
     static ObtainItemDialog& Create(engine::Node& parent);
+    /// The popup of the scene that node belongs to, wherever in it the popup was built; null when none.
+    static ObtainItemDialog* Find(engine::Node& node);
 
     /// Queues an entry.
     void SetItems(std::string icon, int num);

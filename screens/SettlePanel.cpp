@@ -230,8 +230,7 @@ void SettlePanel::OnProgressEnd() {
     mPlayProgressAnimation = false;
     mInputMask->SetActive(false);
     if (!needShowJewel) return;
-    auto* popup =
-        SceneUtil::FindChildComponent<ObtainItemDialog>(layerManager->m_Container, "ObtainItemDialog");
+    auto* popup = ObtainItemDialog::Find(*layerManager->m_Container);
     const auto announced = [this] {
         buttonPress = false;
         needShowJewel = false;

@@ -84,7 +84,12 @@ int DataCommand::Run(const AppContext&) {
     if (action == "set") {
         if (!mKey || !mValue) return Fail("set takes KEY VALUE");
         const std::string key = mKey->string();
-        const std::string value = mValue->string();
+        std::string value = mValue->string();
+        // The game keeps times and other long numbers as text: a value in double quotes is stored as text.
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            store.SetString(key, value.substr(1, value.size() - 2));
+            return 0;
+        }
         const auto stored = Find(store, key);
         const auto asInt = ReadInt(value);
         const auto asFloat = ReadFloat(value);

@@ -30,8 +30,10 @@ TEST_F(DataCommand, SetKeepsAKeysKindAndDumpShowsEveryKeyAsJson) {
     EXPECT_EQ(Run("set gems 120"), 0) << err;
     EXPECT_EQ(Run("set speed 1.5"), 0) << err;
     EXPECT_EQ(Run("set name 'Ann B'"), 0) << err;
+    // Times are kept as text, as the game writes them.
+    EXPECT_EQ(Run("set LAST_SING_TIME '\"1798243080\"'"), 0) << err;
     EXPECT_EQ(Run("dump"), 0) << err;
-    EXPECT_EQ(out, "{\"gems\":120,\"name\":\"Ann B\",\"speed\":1.5}\n");
+    EXPECT_EQ(out, "{\"LAST_SING_TIME\":\"1798243080\",\"gems\":120,\"name\":\"Ann B\",\"speed\":1.5}\n");
     EXPECT_EQ(Run("get gems"), 0);
     EXPECT_EQ(out, "120\n");
 

@@ -175,8 +175,10 @@ TEST_F(UiScript, Level1WonFromTheLevelSelectRecordsItsStarsAndOpensLevel2) {
 }
 
 TEST_F(UiScript, TheDailyBonusComesOnceADayAndTheBackKeyLeavesTheLevelSelectAlone) {
-    // A player past the first-level guide, whose mask would take the taps on the modes.
+    // A player past the first-level guide, whose mask would take the taps on the modes, who has signed in
+    // today (2026-12-25T23:58:00Z), so coming home that day shows the level select.
     ASSERT_EQ(Run("data set guide_id_1 0"), 0) << err;
+    ASSERT_EQ(Run("data set LAST_SING_TIME '\"1798243080\"'"), 0) << err;
     ASSERT_EQ(Run("--now 2026-12-25T23:58:00Z --script " + Fixture("daily_bonus.txt")), 0) << err;
     const auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 1u) << out;

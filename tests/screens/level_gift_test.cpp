@@ -33,9 +33,12 @@ protected:
         RegisterDesktopDeviceServices(app.DataDir());
         GameData& data = GameData::GetInstance();
         data.SetLong("LAST_SING_TIME", TimeUtil::GetNowTimeStamp());
-        app.Frames(2);
+        app.PastTheGuide();
+        app.TakeDailyBonus();
         Press("lv_1");
         Press("startBtn");
+        // Level 1 opens with its guide to the items.
+        Press("sure");
         ASSERT_TRUE(root.IsCurrentLayer(LayerDef::BRICK_GAME));
     }
     void TearDown() override {

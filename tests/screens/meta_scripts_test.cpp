@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 // The built game on the scripts of tests/scripts, in a data directory of its own.
 class MetaScript : public ::testing::Test {
 protected:
+    // A player past the first-level guide, whose mask would take every tap but level 1's.
+    void SetUp() override { Set("guide_id_1", "0"); }
     // Runs the game's command line; the dumps of a script are read from its output.
     int Run(const std::string& args) {
         const tests::PipeRun run =
@@ -112,6 +114,7 @@ TEST_F(MetaScript, WithoutAVideoTheExtraRewardCostsTwentyGemsAndNineteenOnlyOffe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gems);
         fs::remove_all(temp / "data");
+        Set("guide_id_1", "0");
         const std::string noVideo = Config(R"({"adsFillRate": 0})");
         ASSERT_EQ(Script("sign_in_today.txt", std::string(NOW) + " " + noVideo), 0) << Err();
         Set("gems", std::to_string(c.gems));

@@ -35,7 +35,8 @@ protected:
         RegisterDesktopDeviceServices(app.DataDir());
         // Signed in today, so that nothing opens by itself over the level select.
         GameData::GetInstance().SetLong("LAST_SING_TIME", now);
-        app.Frames(2);
+        app.PastTheGuide();
+        app.TakeDailyBonus();
         app.Settle();
     }
     ~RatingAndSettings() override {
@@ -162,6 +163,8 @@ TEST_F(RatingAndSettings, TheTenthPassedLevelBringsTheRatingThreeSecondsAfterThe
     StarDialogController::Instance().SetLastShowPanelTime(NOON - DAY);
     Press("lv_1");
     Press("startBtn");
+    // Level 1 opens with its guide to the items.
+    Press("sure");
     Game().mGameState = GameState::Completed;
     Game().OnGameCompleted();
     app.Frames(60);

@@ -6,11 +6,14 @@
 #include "board/BrickGame.h"
 #include "content/LevelData.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Text.h"
 #include "screens/GameScreen.h"
 #include "screens/ObtainItemDialog.h"
 #include "screens/SettlePanel.h"
+#include "screens/sign/SignPanel.h"
 #include "services/GameData.h"
+#include "services/TimeUtil.h"
 #include "tests/support/TestApp.h"
 #include "ui/SceneUtil.h"
 #include "ui/layers/LayerDef.h"
@@ -22,6 +25,8 @@ namespace {
 class Settlement : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Signed in today: coming home shows the level select, not the sign-in.
+        GameData::GetInstance().SetLong(SignPanel::LAST_SIGN_TIME, TimeUtil::GetNowTimeStamp());
         app.TakeDailyBonus();
         for (LayerMain* layer : root.m_Layers) {
             if (auto* found = dynamic_cast<GameScreen*>(layer)) game = found;
@@ -56,7 +61,7 @@ protected:
         return node && node->ActiveInHierarchy();
     }
     ObtainItemDialog& Popup() const {
-        return *SceneUtil::FindChildComponent<ObtainItemDialog>(&root.Canvas(), "ObtainItemDialog");
+        return *SceneUtil::FindChildComponent<ObtainItemDialog>(&root.GetScene().Root(), "ObtainItemDialog");
     }
 
     testing::TestApp app;

@@ -9,6 +9,7 @@
 #include "content/NewLevelConfig.h"
 #include "engine/app/GameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/storage/KeyValueStorage.h"
@@ -87,7 +88,7 @@ bool TestApp::Click(const std::string& name) {
 
 void TestApp::TakeDailyBonus() {
     Frames(2);
-    for (int i = 0; i < 8 && FindActive(mRoot->Canvas(), "ObtainItemDialog"); ++i) {
+    for (int i = 0; i < 8 && FindActive(mRoot->GetScene().Root(), "ObtainItemDialog"); ++i) {
         Tap({800.0f, 1400.0f});
         Frames(1);
     }

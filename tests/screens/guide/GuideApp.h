@@ -8,6 +8,7 @@
 #include "screens/GameScreen.h"
 #include "screens/guide/GuideMaskController.h"
 #include "screens/levelselect/DailyBonus.h"
+#include "screens/sign/SignPanel.h"
 #include "services/GameData.h"
 #include "services/TimeUtil.h"
 #include "tests/support/TestApp.h"
@@ -19,8 +20,9 @@ namespace rebound::testing {
 class GuideApp {
 public:
     GuideApp() : screen(*app.Root().Canvas().FindDirectChild("BrickGame")->GetComponent<GameScreen>()) {
-        // Today's bonus already taken: its popups would sit over the mask.
+        // Today's bonus taken and today's sign-in done: their popups and screen would sit over the mask.
         GameData::GetInstance().SetLong(DailyBonus::LAST_DAILY_BONUS_TIME, TimeUtil::GetNowTimeStamp());
+        GameData::GetInstance().SetLong(SignPanel::LAST_SIGN_TIME, TimeUtil::GetNowTimeStamp());
     }
 
     BrickGame& Game() const { return screen.Game(); }

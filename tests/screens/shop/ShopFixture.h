@@ -11,11 +11,13 @@
 
 #include "app/GameMain.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/native/NativeBridge.h"
 #include "screens/GameScreen.h"
 #include "screens/shop/ShopDialog.h"
 #include "screens/shop/ShopItem.h"
+#include "screens/sign/SignPanel.h"
 #include "services/AdsManager.h"
 #include "services/AppServices.h"
 #include "services/GameConfig.h"
@@ -48,9 +50,12 @@ protected:
         GameConfig::Instance().Set(GameConfig::ADS_LOAD_DELAY, 0.0);
         GameConfig::Instance().Set(GameConfig::ADS_VIDEO_SECONDS, 1.0);
         app.PastTheGuide();
+        // Signed in today: coming home shows the level select, not the sign-in.
+        GameData::GetInstance().SetLong(SignPanel::LAST_SIGN_TIME, wallClock);
         app.Frames(2);
         // A day's first showing of the level select may announce a bonus, one popup tap an entry.
-        for (int i = 0; i < 8 && Shown(SceneUtil::FindChild(&root.Canvas(), "ObtainItemDialog")); ++i) {
+        for (int i = 0; i < 8 && Shown(SceneUtil::FindChild(&root.GetScene().Root(), "ObtainItemDialog"));
+             ++i) {
             app.Tap({800.0f, 1400.0f});
             app.Frames(1);
         }
