@@ -94,7 +94,12 @@ void LevelAdapter::Convert(GeneralViewHolder& holder, const int& level, int posi
     }
     const LevelData* row = LevelData::Instance().Find(level);
     const bool tag = NewLevelConfig::Instance().IsTagLv(level) && passed < level;
-    entry->Show(position, level, LevelCount(), star, row ? row->name : std::string(), tag);
+    if (mTagShown.size() < static_cast<std::size_t>(level))
+        mTagShown.resize(static_cast<std::size_t>(level), -1);
+    signed char& shown = mTagShown[static_cast<std::size_t>(level - 1)];
+    const bool changed = shown >= 0 && (shown != 0) != tag;
+    shown = tag ? 1 : 0;
+    entry->Show(position, level, LevelCount(), star, row ? row->name : std::string(), tag, changed);
 }
 
 std::unique_ptr<ViewHolder> LevelAdapter::OnCreateViewHolder(engine::Node& parent, int viewType) {
