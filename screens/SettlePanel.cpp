@@ -17,6 +17,7 @@
 #include "screens/ObtainItemDialog.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/levelselect/LevelSelectParts.h"
 #include "services/CompanySDKInterfaces.h"
 #include "services/GameData.h"
 #include "services/TimeHelper.h"
@@ -32,8 +33,15 @@
 namespace rebound {
 namespace {
 
+constexpr int GEMS_FONT = 56;
+
 void PlaySound(std::string_view name) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(name);
+}
+
+// The balance at the largest size its box takes.
+void ShowGems(engine::Text& label) {
+    LevelSelectParts::SetFitted(label, std::to_string(GameData::GetInstance().GetGems()), GEMS_FONT);
 }
 
 // Where the record stood before this game and where it stands now, as parts of one reward cycle; a value
@@ -98,7 +106,7 @@ void SettlePanel::OnTranslucentShow() {
 }
 
 void SettlePanel::OnGemsChange() {
-    mLevelView.gems->text = std::to_string(GameData::GetInstance().GetGems());
+    ShowGems(*mLevelView.gems);
 }
 
 void SettlePanel::FillLevelView() {
@@ -108,7 +116,7 @@ void SettlePanel::FillLevelView() {
     mLevelView.title->text = "LEVEL " + level;
     mLevelView.result->text = won ? "COMPLETE!" : "FAILED";
     mLevelView.result->color = won ? ScreenStyle::WIN : ScreenStyle::LOSS;
-    mLevelView.gems->text = std::to_string(GameData::GetInstance().GetGems());
+    ShowGems(*mLevelView.gems);
     for (engine::Node* star : mLevelView.stars) star->SetActive(false);
     mStarsToShow = won ? game.mLevelStar : 0;
     mStarsShown = 0;
@@ -156,7 +164,7 @@ void SettlePanel::FillOtherView() {
     const bool classic = game.mGameMode == GameMode::Classic;
     OtherView& view = mOtherView;
     view.title->text = classic ? "CLASSIC" : "ONE SHOT";
-    view.gems->text = std::to_string(data.GetGems());
+    ShowGems(*view.gems);
     view.classicGem->SetActive(classic);
     view.oneShotGem->SetActive(!classic);
     view.newScore->SetActive(false);
