@@ -113,6 +113,8 @@ void GameMain::BuildScene() {
     BuildScreens(*this, canvas, *mWorld);
     // The obtained-item popup draws above every layer.
     mObtainedPopup = &ObtainItemDialog::Create(canvas);
+    // The layer container's origin is the screen's centre, not its corner: the popup's own canvas sits on it.
+    mObtainedPopup->GetNode().Transform().localPosition = {};
 
     mLoop->Dispatcher().SetBackListener([this] { mBackPressed = true; });
     // The pause duration handed on is always 0: no layer needs how long the game was away.

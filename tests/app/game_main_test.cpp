@@ -77,8 +77,8 @@ TEST_F(GameMainTest, TheFirstLevelOpensThroughItsPreviewAndHomeComesBackFromTheP
 
 TEST_F(GameMainTest, TheBackKeyDoesNothingOnTheLevelSelectOrDuringATransition) {
     // A player past the first-level guide, whose mask would take the tap on the rules.
-    GameData::GetInstance().SetBool("guide_id_1", false);
-    app.Frames(1);
+    app.PastTheGuide();
+    app.TakeDailyBonus();
     root.Loop().Input().PushBack();
     app.Frames(1);
     EXPECT_TRUE(root.IsCurrentLayer(LayerDef::LEVEL_PANEL));

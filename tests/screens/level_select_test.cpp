@@ -234,6 +234,20 @@ TEST_F(LevelSelectStart, ATagLevelShowsItsGiftUntilItIsPassedAndLosesItAfterTheE
     EXPECT_EQ(SceneUtil::FindChild(&tagged.GetNode(), "tagEffect"), nullptr);
 }
 
+TEST_F(LevelSelectStart, TheBonusPopupOfAFreshStartCoversTheWholeScreen) {
+    app.Frames(2);
+    engine::Node* popup = SceneUtil::FindChild(&app.Root().Canvas(), "ObtainItemDialog");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->ActiveSelf());
+    const engine::RectTransform& mask = SceneUtil::FindChild(popup, "Mask")->Transform();
+    const engine::Vec2 low = mask.LocalToWorld(mask.RectMin());
+    const engine::Vec2 high = mask.LocalToWorld(mask.RectMin() + mask.Size());
+    EXPECT_NEAR(low.x, 0.0f, 0.5f);
+    EXPECT_NEAR(low.y, 0.0f, 0.5f);
+    EXPECT_NEAR(high.x, 1080.0f, 0.5f);
+    EXPECT_NEAR(high.y, 1920.0f, 0.5f);
+}
+
 TEST(ExtraBallTime, ReadsAsTwoDigitHoursMinutesAndSeconds) {
     struct Case {
         std::int64_t seconds;
