@@ -14,7 +14,6 @@
 #include "engine/render/Text.h"
 #include "screens/ConfirmDialog.h"
 #include "screens/GameScreen.h"
-#include "screens/ObtainItemDialog.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
 #include "screens/levelselect/LevelSelectParts.h"
@@ -24,7 +23,6 @@
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 #include "ui/Layout.h"
-#include "ui/SceneUtil.h"
 #include "ui/SoundManager.h"
 #include "ui/animation/UIAnimationManager.h"
 #include "ui/layers/LayerDef.h"
@@ -230,18 +228,13 @@ void SettlePanel::OnProgressEnd() {
     mPlayProgressAnimation = false;
     mInputMask->SetActive(false);
     if (!needShowJewel) return;
-    auto* popup =
-        SceneUtil::FindChildComponent<ObtainItemDialog>(layerManager->m_Container, "ObtainItemDialog");
-    const auto announced = [this] {
-        buttonPress = false;
-        needShowJewel = false;
-    };
-    if (!popup) {
-        announced();
-        return;
-    }
-    popup->SetItems(std::string(ItemManager::GEMS_SPRITE), mGame->Game().starToGems);
-    popup->ShowDialog(announced, GEMS_SHOW_SECONDS);
+    mGame->ShowObtainItemDialog(
+        std::string(ItemManager::GEMS_SPRITE), mGame->Game().starToGems,
+        [this] {
+            buttonPress = false;
+            needShowJewel = false;
+        },
+        GEMS_SHOW_SECONDS);
 }
 
 void SettlePanel::ShowStars(float dt) {
