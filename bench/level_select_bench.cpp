@@ -26,6 +26,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/storage/KeyValueStorage.h"
 #include "engine/widgets/ScrollView.h"
+#include "screens/guide/FirstLevelGuide.h"
 #include "screens/levelselect/DailyBonus.h"
 #include "services/AsyncTaskScheduler.h"
 #include "services/GameConfig.h"
@@ -57,6 +58,8 @@ void LevelSelectFrame(benchmark::State& state) {
             row.id = id;
             levels.Set(id, row);
         }
+        // A player past the first-level guide (every player after level 1), whose mask is gone.
+        rebound::GameData::GetInstance().SetBool(rebound::FirstLevelGuide::FLAG, false);
         // Today's bonus taken: its popup would cover the list.
         rebound::GameData::GetInstance().SetLong(rebound::DailyBonus::LAST_DAILY_BONUS_TIME,
                                                  rebound::TimeUtil::GetNowTimeStamp());

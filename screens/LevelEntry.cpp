@@ -90,9 +90,8 @@ int Level::ArrowState(int position, int levelCount) {
     return (position / ROW_LENGTH) % 2;
 }
 
-void Level::Show(int position, int level, int levelCount, int stars, std::string sheetName, bool tag) {
-    // A refresh of the same level animates a change of its tag; a reused entry takes its new look at once.
-    const bool sameLevel = levelId == level;
+void Level::Show(int position, int level, int levelCount, int stars, std::string sheetName, bool tag,
+                 bool tagChanged) {
     index = position;
     levelId = level;
     id = level;
@@ -105,7 +104,13 @@ void Level::Show(int position, int level, int levelCount, int stars, std::string
     mTagNumber->text = mNumber->text;
     star = stars;
     if (star != mStar) Draw();
-    SetTag(tag, sameLevel);
+    if (tagChanged) {
+        // The entry may have shown another level: it starts from this level's old look.
+        SetTag(!tag, false);
+        SetTag(tag, true);
+    } else {
+        SetTag(tag, false);
+    }
 }
 
 void Level::Draw() {
@@ -126,7 +131,7 @@ void Level::SetTag(bool tag, bool animate) {
     }
     if (tag == inTag) return;
     inTag = tag;
-    if (!animate || !GetNode().ActiveInHierarchy()) {
+    if (!animate) {
         ApplyTag();
         return;
     }

@@ -34,8 +34,10 @@ public:
     static std::unique_ptr<engine::Node> Build();
 
     /// Shows level levelId at list position index; star: -1 locked, 0 open, 1 to 3 stars earned; tag: a
-    /// tag level not passed yet.
-    void Show(int index, int levelId, int levelCount, int star, std::string levelName, bool tag);
+    /// tag level not passed yet; tagChanged: the level was shown with the other tag state before, so the
+    /// change plays its effect.
+    void Show(int index, int levelId, int levelCount, int star, std::string levelName, bool tag,
+              bool tagChanged);
     /// The arrow state of a position in a list of levelCount levels (3 = no arrow).
     static int ArrowState(int index, int levelCount);
     /// Enters or leaves the tag look: at once, or after the gift's effect has played.

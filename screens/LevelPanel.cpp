@@ -51,6 +51,10 @@ constexpr float CELL_GAP_Y = 70.0f;
 constexpr float TOP_ROW_Y = 1842.0f;
 constexpr float SECOND_ROW_Y = 1716.0f;
 constexpr engine::Vec2 PILL_SIZE{330.0f, 96.0f};
+// The timer's pill is wider: "00:59:59" at its own size fits it.
+constexpr engine::Vec2 TIMER_PILL_SIZE{420.0f, 96.0f};
+constexpr int COUNT_FONT = 50;
+constexpr int TIMER_FONT = 42;
 constexpr float PLUS_SIZE = 80.0f;
 constexpr float PILL_ICON = 84.0f;
 
@@ -63,20 +67,19 @@ void PlaySound(std::string_view name) {
 }
 
 // A counter pill: its icon at the left end, the value, and an optional plus button at the right end.
-engine::Text& Counter(engine::Node& root, std::string name, engine::Vec2 center, std::string_view icon,
-                      const char* plusName) {
-    engine::Node& pill =
-        LevelSelectParts::Pill(root, std::move(name), center, PILL_SIZE, plusName != nullptr);
-    const float left = -PILL_SIZE.x * 0.5f;
+engine::Text& Counter(engine::Node& root, std::string name, engine::Vec2 center, engine::Vec2 size,
+                      std::string_view icon, const char* plusName, int fontSize) {
+    engine::Node& pill = LevelSelectParts::Pill(root, std::move(name), center, size, plusName != nullptr);
+    const float left = -size.x * 0.5f;
     LevelSelectParts::Icon(pill, "icon", icon, PILL_ICON, {left + PILL_ICON * 0.45f, 0.0f}, ScreenStyle::WIN);
     if (plusName) {
         engine::Node& plus = Layout::Centered(pill, plusName, {PLUS_SIZE, PLUS_SIZE},
-                                              {PILL_SIZE.x * 0.5f - PLUS_SIZE * 0.5f - 8.0f, 0.0f});
+                                              {size.x * 0.5f - PLUS_SIZE * 0.5f - 8.0f, 0.0f});
         plus.SetTag(std::string(SceneUtil::TAG_BUTTON));
         LevelSelectParts::Icon(plus, "icon", "home_plus", PLUS_SIZE, {}, engine::Color{46, 170, 70, 255});
     }
     return LevelSelectParts::PillText(pill, "value", PILL_ICON + 8.0f, plusName ? PLUS_SIZE + 16.0f : 24.0f,
-                                      50);
+                                      fontSize);
 }
 
 }  // namespace
@@ -96,7 +99,12 @@ void LevelAdapter::Convert(GeneralViewHolder& holder, const int& level, int posi
     }
     const LevelData* row = LevelData::Instance().Find(level);
     const bool tag = NewLevelConfig::Instance().IsTagLv(level) && passed < level;
-    entry->Show(position, level, LevelCount(), star, row ? row->name : std::string(), tag);
+    if (mTagShown.size() < static_cast<std::size_t>(level))
+        mTagShown.resize(static_cast<std::size_t>(level), -1);
+    signed char& shown = mTagShown[static_cast<std::size_t>(level - 1)];
+    const bool changed = shown >= 0 && (shown != 0) != tag;
+    shown = tag ? 1 : 0;
+    entry->Show(position, level, LevelCount(), star, row ? row->name : std::string(), tag, changed);
 }
 
 std::unique_ptr<ViewHolder> LevelAdapter::OnCreateViewHolder(engine::Node& parent, int viewType) {
@@ -169,12 +177,15 @@ void LevelPanel::BuildTopBar(engine::Node& root, LevelPanel& screen) {
         .AddComponent<engine::Image>(engine::Color{0, 0, 0, 80});
     LevelSelectParts::IconButton(root, "setting", {84.0f, TOP_ROW_Y}, 104.0f, "home_setting", "");
     LevelSelectParts::IconButton(root, "sign", {996.0f, TOP_ROW_Y}, 104.0f, "home_sign", "");
-    screen.mGemText = &Counter(root, "addJewelBg", {365.0f, TOP_ROW_Y}, "gems", "addJewel");
-    screen.mStarText = &Counter(root, "stars", {715.0f, TOP_ROW_Y}, "home_star", nullptr);
-    screen.mBallTimeText = &Counter(root, "addBallBg", {365.0f, SECOND_ROW_Y}, "item_add_balls", "addBall");
+    screen.mGemText =
+        &Counter(root, "addJewelBg", {365.0f, TOP_ROW_Y}, PILL_SIZE, "gems", "addJewel", COUNT_FONT);
+    screen.mStarText =
+        &Counter(root, "stars", {715.0f, TOP_ROW_Y}, PILL_SIZE, "home_star", nullptr, COUNT_FONT);
+    screen.mBallTimeText = &Counter(root, "addBallBg", {410.0f, SECOND_ROW_Y}, TIMER_PILL_SIZE,
+                                    "item_add_balls", "addBall", TIMER_FONT);
     // What the offer gives, beside its timer.
-    Layout::Label(root, "addBallOffer", {715.0f, SECOND_ROW_Y}, "+5 BALLS  1 HOUR",
-                  {32, ScreenStyle::CAPTION, true, 360.0f});
+    Layout::Label(root, "addBallOffer", {840.0f, SECOND_ROW_Y}, "+5 BALLS  1 HOUR",
+                  {32, ScreenStyle::CAPTION, true, 380.0f});
 }
 
 void LevelPanel::BuildBottomBar(engine::Node& root) {
@@ -276,8 +287,9 @@ void LevelPanel::GuideStep() {
 }
 
 void LevelPanel::RefreshCounts() {
-    mGemText->text = std::to_string(GameData::GetInstance().GetGems());
-    mStarText->text = std::to_string(mGame->Game().mPassLevelData.TotalStars());
+    LevelSelectParts::SetFitted(*mGemText, std::to_string(GameData::GetInstance().GetGems()), COUNT_FONT);
+    LevelSelectParts::SetFitted(*mStarText, std::to_string(mGame->Game().mPassLevelData.TotalStars()),
+                                COUNT_FONT);
 }
 
 void LevelPanel::Update() {

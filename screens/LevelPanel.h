@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "screens/guide/FirstLevelGuide.h"
 #include "ui/layers/LayerMain.h"
@@ -31,6 +32,9 @@ public:
     Level* mLevel1 = nullptr;
 
 private:
+    /// The tag state each level was last drawn with (-1 never drawn): entries are reused for other
+    /// levels, so a level's change of tag is told from here.
+    std::vector<signed char> mTagShown;
     void OnEntryClick(engine::Node& entry);
 
     LayerMain& mPanel;

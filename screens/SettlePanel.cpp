@@ -14,18 +14,17 @@
 #include "engine/render/Text.h"
 #include "screens/ConfirmDialog.h"
 #include "screens/GameScreen.h"
-#include "screens/ObtainItemDialog.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
 #include "screens/gift/LevelGiftStep.h"
 #include "screens/settings/StarDialogController.h"
+#include "screens/levelselect/LevelSelectParts.h"
 #include "services/CompanySDKInterfaces.h"
 #include "services/GameData.h"
 #include "services/TimeHelper.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
 #include "ui/Layout.h"
-#include "ui/SceneUtil.h"
 #include "ui/SoundManager.h"
 #include "ui/animation/UIAnimationManager.h"
 #include "ui/layers/LayerDef.h"
@@ -34,8 +33,15 @@
 namespace rebound {
 namespace {
 
+constexpr int GEMS_FONT = 56;
+
 void PlaySound(std::string_view name) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(name);
+}
+
+// The balance at the largest size its box takes.
+void ShowGems(engine::Text& label) {
+    LevelSelectParts::SetFitted(label, std::to_string(GameData::GetInstance().GetGems()), GEMS_FONT);
 }
 
 // Where the record stood before this game and where it stands now, as parts of one reward cycle; a value
@@ -104,7 +110,7 @@ void SettlePanel::OnTranslucentShow() {
 }
 
 void SettlePanel::OnGemsChange() {
-    mLevelView.gems->text = std::to_string(GameData::GetInstance().GetGems());
+    ShowGems(*mLevelView.gems);
 }
 
 void SettlePanel::FillLevelView() {
@@ -114,7 +120,7 @@ void SettlePanel::FillLevelView() {
     mLevelView.title->text = "LEVEL " + level;
     mLevelView.result->text = won ? "COMPLETE!" : "FAILED";
     mLevelView.result->color = won ? ScreenStyle::WIN : ScreenStyle::LOSS;
-    mLevelView.gems->text = std::to_string(GameData::GetInstance().GetGems());
+    ShowGems(*mLevelView.gems);
     for (engine::Node* star : mLevelView.stars) star->SetActive(false);
     mStarsToShow = won ? game.mLevelStar : 0;
     mStarsShown = 0;
@@ -164,7 +170,7 @@ void SettlePanel::FillOtherView() {
     const bool classic = game.mGameMode == GameMode::Classic;
     OtherView& view = mOtherView;
     view.title->text = classic ? "CLASSIC" : "ONE SHOT";
-    view.gems->text = std::to_string(data.GetGems());
+    ShowGems(*view.gems);
     view.classicGem->SetActive(classic);
     view.oneShotGem->SetActive(!classic);
     view.newScore->SetActive(false);
@@ -230,17 +236,13 @@ void SettlePanel::OnProgressEnd() {
     mPlayProgressAnimation = false;
     mInputMask->SetActive(false);
     if (!needShowJewel) return;
-    auto* popup = ObtainItemDialog::Find(*layerManager->m_Container);
-    const auto announced = [this] {
-        buttonPress = false;
-        needShowJewel = false;
-    };
-    if (!popup) {
-        announced();
-        return;
-    }
-    popup->SetItems(std::string(ItemManager::GEMS_SPRITE), mGame->Game().starToGems);
-    popup->ShowDialog(announced, GEMS_SHOW_SECONDS);
+    mGame->ShowObtainItemDialog(
+        std::string(ItemManager::GEMS_SPRITE), mGame->Game().starToGems,
+        [this] {
+            buttonPress = false;
+            needShowJewel = false;
+        },
+        GEMS_SHOW_SECONDS);
 }
 
 void SettlePanel::ShowStars(float dt) {

@@ -1,10 +1,12 @@
 #include "screens/levelselect/LevelSelectParts.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "engine/render/TextMetrics.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
 #include "ui/Layout.h"
@@ -66,6 +68,18 @@ engine::Text& LevelSelectParts::PillText(engine::Node& pill, std::string name, f
         ScreenParts::TextAt(pill, std::move(name), {-size.x * 0.5f + inset + width * 0.5f, 0.0f},
                             {width, size.y}, "0", fontSize, ScreenStyle::VALUE, true);
     return text;
+}
+
+void LevelSelectParts::SetFitted(engine::Text& label, std::string value, int largest) {
+    constexpr int SMALLEST = 20;
+    const float width = label.GetNode().Transform().sizeDelta.x;
+    int size = largest;
+    for (; size > SMALLEST; size -= 2) {
+        const std::optional<engine::Vec2> need = engine::PreferredTextSize(value, size, label.bold);
+        if (!need || need->x <= width) break;
+    }
+    label.fontSize = size;
+    label.text = std::move(value);
 }
 
 }  // namespace rebound

@@ -33,6 +33,9 @@ public:
     /// trailing.
     static engine::Text& PillText(engine::Node& pill, std::string name, float inset, float trailing,
                                   int fontSize);
+    /// Shows value at the largest size up to largest that fits the label's box, so a long count stays
+    /// inside its pill.
+    static void SetFitted(engine::Text& label, std::string value, int largest);
 };
 
 }  // namespace rebound

@@ -105,8 +105,8 @@ OtherView SettleViews::BuildOtherView(engine::Node& root) {
         &LevelSelectParts::Icon(*view.bar.node, "classicGem", "gems", 84.0f, end, ScreenStyle::BUTTON);
     view.oneShotGem =
         &LevelSelectParts::Icon(*view.bar.node, "oneShotGem", "gems", 84.0f, end, ScreenStyle::BUTTON);
-    view.goal = &ScreenParts::TextAt(*view.bar.node, "goal", {BAR_WIDTH * 0.5f, -54.0f}, {240.0f, 50.0f}, "",
-                                     36, ScreenStyle::CAPTION, true);
+    view.goal = &ScreenParts::TextAt(*view.bar.node, "goal", {BAR_WIDTH * 0.5f - 40.0f, -54.0f},
+                                     {300.0f, 50.0f}, "", 34, ScreenStyle::CAPTION, true);
     view.gems = &GemRow(*view.root);
     view.root->SetActive(false);
     return view;

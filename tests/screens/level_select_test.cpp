@@ -9,6 +9,8 @@
 #include "app/GameMain.h"
 #include "board/BrickGame.h"
 #include "board/ExtraBalls.h"
+#include "board/PassLevelRecord.h"
+#include "content/NewLevelConfig.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/native/NativeBridge.h"
@@ -16,6 +18,7 @@
 #include "screens/ActiveItem.h"
 #include "screens/ConfirmDialog.h"
 #include "screens/GameScreen.h"
+#include "screens/LevelEntry.h"
 #include "screens/LevelPanel.h"
 #include "screens/levelselect/ExtraBallOffer.h"
 #include "services/GameData.h"
@@ -28,6 +31,13 @@ namespace rebound {
 namespace {
 
 constexpr std::int64_t kNoon = 1798200000;  // 2026-12-25 12:00:00 UTC
+
+template <typename T>
+T& LayerOf(const GameMain& root) {
+    for (LayerMain* layer : root.m_Layers)
+        if (auto* found = dynamic_cast<T*>(layer)) return *found;
+    throw std::logic_error("no such layer");
+}
 
 // The level select of a player past the first-level guide who has had today's bonus, on a wall clock the
 // test moves.
@@ -67,11 +77,7 @@ protected:
             return line.find("op=" + op + " ") != std::string::npos;
         });
     }
-    ExtraBalls& Balls() const {
-        for (LayerMain* layer : root.m_Layers)
-            if (auto* game = dynamic_cast<GameScreen*>(layer)) return game->Game().mExtraBalls;
-        throw std::logic_error("no game screen");
-    }
+    ExtraBalls& Balls() const { return LayerOf<GameScreen>(root).Game().mExtraBalls; }
 
     std::int64_t now = kNoon;
     testing::TestApp app;
@@ -152,6 +158,94 @@ TEST_F(LevelSelect, TheTimerCountsDownTheBoughtHourThenShowsZero) {
         app.Frames(1);
         EXPECT_EQ(Shown("addBallBg"), c.shown) << c.at - kNoon;
     }
+}
+
+TEST(LevelArrow, RunsAlongTheRowTurnsDownAtItsEndAndStopsAtTheLastLevel) {
+    struct Case {
+        int position;
+        int state;
+    };
+    for (const Case& c : {Case{0, 0}, Case{3, 0}, Case{4, 2}, Case{5, 1}, Case{8, 1}, Case{9, 2}, Case{10, 0},
+                          Case{58, 1}, Case{59, 3}})
+        EXPECT_EQ(Level::ArrowState(c.position, 60), c.state) << c.position;
+}
+
+// The level select at its first showing for a player with a stored record.
+class LevelSelectStart : public ::testing::Test {
+protected:
+    void Start(const std::string& passed) {
+        GameData::GetInstance().SetString(PassLevelRecord::KEY, passed);
+        app.TakeDailyBonus();
+    }
+    Level& Entry(int level) const {
+        engine::Node* node = SceneUtil::FindChild(&app.Root().Canvas(), "lv_" + std::to_string(level));
+        if (!node || !node->GetComponent<Level>())
+            throw std::logic_error("no entry for level " + std::to_string(level));
+        return *node->GetComponent<Level>();
+    }
+    static bool Shown(Level& entry, const std::string& child) {
+        return SceneUtil::FindChild(&entry.GetNode(), child)->ActiveSelf();
+    }
+
+    testing::TestApp app;
+};
+
+TEST_F(LevelSelectStart, PassedLevelsShowTheirStarsAndTheirTotalAndTheNextLevelIsOpen) {
+    Start(R"({"keys":[1,2,3],"values":[3,1,2]})");
+    const auto* stars = SceneUtil::FindChildComponent<engine::Text>(
+        SceneUtil::FindChild(&LayerOf<LevelPanel>(app.Root()).GetNode(), "stars"), "value");
+    EXPECT_EQ(stars->text, "6");
+    struct Case {
+        int level;
+        int star;
+    };
+    for (const Case& c : {Case{1, 3}, Case{2, 1}, Case{3, 2}, Case{4, 0}, Case{5, -1}}) {
+        Level& entry = Entry(c.level);
+        EXPECT_EQ(entry.star, c.star) << c.level;
+        for (int look = 0; look < Level::LOOK_COUNT; ++look)
+            EXPECT_EQ(Shown(entry, "look" + std::to_string(look)), look == c.star + 1)
+                << c.level << " look " << look;
+    }
+}
+
+TEST_F(LevelSelectStart, ATagLevelShowsItsGiftUntilItIsPassedAndLosesItAfterTheEffect) {
+    // Level 5 is a tag level of the shipped sheet; tags are for the cash-reward audience only.
+    GameData::GetInstance().SetBool(NewLevelConfig::CASH_REWARD_USER_KEY, true);
+    Start(R"({"keys":[1,2,3],"values":[3,3,3]})");
+    EXPECT_TRUE(Entry(5).inTag);
+    EXPECT_TRUE(Shown(Entry(5), "tag"));
+    EXPECT_FALSE(Shown(Entry(5), "number"));
+    EXPECT_FALSE(Entry(4).inTag);
+
+    auto& record = LayerOf<GameScreen>(app.Root()).Game().mPassLevelData.GetPassLevelData();
+    record.Set(4, 3);
+    record.Set(5, 2);
+    LayerOf<LevelPanel>(app.Root()).RefreshLevelGrid();
+    app.Frames(2);
+    // The refresh may have put level 5 on another entry.
+    Level& tagged = Entry(5);
+    EXPECT_FALSE(tagged.inTag);
+    // The gift leaves with its effect; the plain number comes back once it has played.
+    EXPECT_TRUE(Shown(tagged, "tag"));
+    EXPECT_NE(SceneUtil::FindChild(&tagged.GetNode(), "tagEffect"), nullptr);
+    app.Frames(static_cast<int>(Level::TAG_EFFECT_SECONDS * 60.0f) + 2);
+    EXPECT_FALSE(Shown(tagged, "tag"));
+    EXPECT_TRUE(Shown(tagged, "number"));
+    EXPECT_EQ(SceneUtil::FindChild(&tagged.GetNode(), "tagEffect"), nullptr);
+}
+
+TEST_F(LevelSelectStart, TheBonusPopupOfAFreshStartCoversTheWholeScreen) {
+    app.Frames(2);
+    engine::Node* popup = SceneUtil::FindChild(&app.Root().Canvas(), "ObtainItemDialog");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->ActiveSelf());
+    const engine::RectTransform& mask = SceneUtil::FindChild(popup, "Mask")->Transform();
+    const engine::Vec2 low = mask.LocalToWorld(mask.RectMin());
+    const engine::Vec2 high = mask.LocalToWorld(mask.RectMin() + mask.Size());
+    EXPECT_NEAR(low.x, 0.0f, 0.5f);
+    EXPECT_NEAR(low.y, 0.0f, 0.5f);
+    EXPECT_NEAR(high.x, 1080.0f, 0.5f);
+    EXPECT_NEAR(high.y, 1920.0f, 0.5f);
 }
 
 TEST(ExtraBallTime, ReadsAsTwoDigitHoursMinutesAndSeconds) {
