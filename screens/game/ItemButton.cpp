@@ -26,7 +26,7 @@ constexpr float ICON_SIZE = 96.0f;
 constexpr float ICON_Y = 14.0f;
 constexpr float PRICE_Y = -52.0f;
 constexpr engine::Color TILE{58, 66, 100, 255};
-constexpr engine::Color LOCKED{20, 22, 34, 220};
+constexpr engine::Color LOCKED{34, 38, 58, 255};
 constexpr engine::Color WHITE{255, 255, 255, 255};
 
 engine::Node& Tile(engine::Node& parent, const char* name, engine::Color color) {

@@ -14,6 +14,7 @@
 #include "screens/ClassicRoundReward.h"
 #include "screens/ConfirmDialog.h"
 #include "screens/GameScreen.h"
+#include "screens/ObtainItemDialog.h"
 #include "screens/game/BrickGamePanels.h"
 #include "screens/game/DescriptionDialog.h"
 #include "services/GameData.h"
@@ -312,6 +313,23 @@ TEST_F(PlayLoop, ABrokenTagBrickSendsAGiftFlyingToTheBarWhereItStays) {
     screen->Restart();
     Step();
     EXPECT_FALSE(Shown("tagGift"));
+}
+
+TEST_F(PlayLoop, TheScreenAnnouncesWhatIsObtainedInThePopupAboveEverything) {
+    auto* popup = SceneUtil::FindChildComponent<ObtainItemDialog>(&root.Canvas(), "ObtainItemDialog");
+    ASSERT_NE(popup, nullptr);
+    int closed = 0;
+    screen->ShowObtainItemDialog(
+        "gems", 50, [&closed] { ++closed; }, 0.0f);
+    screen->ShowObtainItemDialog(
+        "item_laser", 1, [&closed] { closed += 10; }, 0.0f);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_EQ(popup->IconSprite(), "BrickGame/UIres/gems");
+    popup->ShowNext();
+    EXPECT_EQ(popup->IconSprite(), "BrickGame/UIres/item_laser");
+    popup->ShowNext();
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(closed, 1) << "the first showing's close action, once";
 }
 
 }  // namespace
