@@ -114,6 +114,7 @@ void GameScreenFrame(benchmark::State& state) {
         std::vector<double> frameMs;
         frameMs.reserve(1 << 16);
         const std::uint64_t allocsBefore = bench::AllocCount();
+        const std::uint64_t stepsBefore = root.Loop().FixedStepCount();
         std::size_t commands = 0;
         for (auto _ : state) {
             const double t0 = ThreadSeconds();
@@ -129,6 +130,8 @@ void GameScreenFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocCount() - allocsBefore) / n;
         state.counters["draw_commands"] = static_cast<double>(commands) / n;
         state.counters["balls_flying"] = static_cast<double>(flying());
+        state.counters["physics_steps_per_frame"] =
+            static_cast<double>(root.Loop().FixedStepCount() - stepsBefore) / n;
     }
     rebound::ExcelDataManager::ResetForTests();
     rebound::ItemManager::ResetForTests();

@@ -69,7 +69,9 @@ void ActiveItem::OnDestroy() {
 
 void ActiveItem::OnPointerUp(const engine::PointerEvent& event) {
     // A press that slides off the button before its release is no tap.
-    if (Contains(Transform(), event.position)) OnClick();
+    if (!Contains(Transform(), event.position)) return;
+    if (onTapped) onTapped();
+    OnClick();
 }
 
 void ActiveItem::OnClick() {

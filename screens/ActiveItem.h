@@ -52,6 +52,8 @@ public:
     /// Opens the confirm box with this message, whose "sure" opens the shop on its gems tab and whose
     /// cancel does nothing. Without it the shortage is only logged.
     std::function<void(std::string_view message)> showConfirmDialog;
+    /// Runs on every tap before it acts: the button's press feedback.
+    std::function<void()> onTapped;
 
     // ---- state ----
     int mItemCount = 0;

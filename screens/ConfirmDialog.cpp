@@ -1,6 +1,7 @@
 #include "screens/ConfirmDialog.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/Node.h"
@@ -9,6 +10,7 @@
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
 #include "ui/SceneUtil.h"
+#include "ui/TextWrap.h"
 
 namespace rebound {
 namespace {
@@ -38,7 +40,10 @@ ConfirmDialog* ConfirmDialog::ShowConfirm(std::string msg, Action onSure, Action
     box->m_Sure = std::move(onSure);
     box->m_Cancel = std::move(onCancel);
     engine::Node& node = box->GetNode();
-    SceneUtil::FindChildComponent<engine::Text>(&node, "content")->text = box->m_Content;
+    auto& content = *SceneUtil::FindChildComponent<engine::Text>(&node, "content");
+    // The label breaks only where told: a long message is broken to the box here.
+    content.text =
+        WrapText(box->m_Content, content.fontSize, content.bold, content.GetNode().Transform().Size().x);
     box->m_CancelBtn = SceneUtil::FindChild(&node, "cancel");
     engine::Node* sure = SceneUtil::FindChild(&node, "sure");
     const bool cancel = static_cast<bool>(box->m_Cancel);

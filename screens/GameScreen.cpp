@@ -38,6 +38,7 @@
 #include "ui/GameEvent.h"
 #include "ui/Layout.h"
 #include "ui/SceneUtil.h"
+#include "ui/animation/UIAnimationManager.h"
 #include "ui/layers/LayerDef.h"
 #include "ui/layers/LayerManager.h"
 
@@ -76,7 +77,8 @@ GameScreen& GameScreen::Build(engine::Node& parent, engine::PhysicsWorld& world)
     screen.mLevelCaption = top.levelCaption;
     screen.mLevelText = top.level;
     screen.mFlyingGift = std::move(top.flyingGift);
-    GameBottomBar::Build(stage, screen.Game(), panels);
+    screen.mTopBar = top.group;
+    screen.mBottomBar = &GameBottomBar::Build(stage, screen.Game(), panels);
     panels.m_FrontContainer = &Layout::Frame(stage, "front", engine::Canvas::REFERENCE_SIZE);
     for (ActiveItem* item : panels.m_ActiveItems)
         item->showConfirmDialog = [&screen](std::string_view) { screen.ShowGemShortage(); };
@@ -189,6 +191,9 @@ void GameScreen::ShowShop(int tab, bool shopBtn) {
 }
 
 void GameScreen::OnShow() {
+    // Screens change without a transition; the bars come in from the edges instead.
+    UIAnimationManager::Instance().StartAnimation("bar_drop_in", *mTopBar);
+    UIAnimationManager::Instance().StartAnimation("bar_rise_in", *mBottomBar);
     Game().ReplayPendingResult();
 }
 

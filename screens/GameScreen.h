@@ -84,6 +84,8 @@ private:
     GameMode mMode = GameMode::Normal;
     engine::Text* mLevelCaption = nullptr;
     engine::Text* mLevelText = nullptr;
+    engine::Node* mTopBar = nullptr;
+    engine::Node* mBottomBar = nullptr;
 };
 
 }  // namespace rebound

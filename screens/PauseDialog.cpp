@@ -9,6 +9,7 @@
 #include "screens/GameScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "services/AdsManager.h"
 #include "ui/layers/LayerDef.h"
 
 namespace rebound {
@@ -50,7 +51,14 @@ void PauseDialog::OnClick(engine::Node& go) {
         // A game left here must not end behind the player's back.
         game.gameOverPending = false;
         game.gameWinPending = false;
-        layerManager->PushLayer(LayerDef::LEVEL_PANEL, false);
+        LayerManager* manager = layerManager;
+        const auto home = [manager] { manager->PushLayer(LayerDef::LEVEL_PANEL, false); };
+        // Leaving a level is where a between-screens advert may play; home comes after it.
+        if (AdsManager* ads = AdsManager::instance()) {
+            ads->ProcessInsertAds(home);
+        } else {
+            home();
+        }
     } else if (name == "restart") {
         game.gameOverPending = false;
         game.gameWinPending = false;

@@ -3,6 +3,7 @@
 #include "board/BrickGame.h"
 #include "board/aiming/AimingSliderControl.h"
 #include "engine/core/Node.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
@@ -24,8 +25,10 @@ constexpr float SLIDER_WIDTH = 700.0f;
 
 }  // namespace
 
-void GameBottomBar::Build(engine::Node& stage, BrickGame& game, BrickGamePanels& panels) {
+engine::Node& GameBottomBar::Build(engine::Node& parent, BrickGame& game, BrickGamePanels& panels) {
     const float y = VIEW_Y;
+    // One group over the canvas, so that the whole bar moves as one when the screen opens.
+    engine::Node& stage = Layout::Frame(parent, "bottomBarGroup", engine::Canvas::REFERENCE_SIZE);
     Layout::Place(stage, "bottomBar", {540.0f, y - 4.0f}, {1044.0f, 196.0f})
         .AddComponent<engine::Image>(GameParts::PANEL_EDGE, engine::ImageShape::RoundedRect, 30.0f);
     Layout::Place(stage, "bottomBarFace", {540.0f, y}, {1040.0f, 188.0f})
@@ -54,6 +57,7 @@ void GameBottomBar::Build(engine::Node& stage, BrickGame& game, BrickGamePanels&
 
     panels.m_CollectBtn = &ScreenParts::Button(stage, "Button_collect", {540.0f, y}, {420.0f, 120.0f},
                                                "COLLECT", ScreenStyle::BUTTON);
+    return stage;
 }
 
 }  // namespace rebound

@@ -18,8 +18,9 @@ public:
     /// The centre line of the views.
     static constexpr float VIEW_Y = 118.0f;
 
-    /// Builds the views on stage (canvas space), the item buttons acting on game, and hands them to panels.
-    static void Build(engine::Node& stage, BrickGame& game, BrickGamePanels& panels);
+    /// Builds the views in a group under parent (canvas space), the item buttons acting on game, hands them
+    /// to panels and returns the group.
+    static engine::Node& Build(engine::Node& parent, BrickGame& game, BrickGamePanels& panels);
 };
 
 }  // namespace rebound

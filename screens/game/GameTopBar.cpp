@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "screens/ScreenParts.h"
@@ -28,9 +29,12 @@ std::unique_ptr<engine::Node> FlyingGift() {
 
 }  // namespace
 
-GameTopBar GameTopBar::Build(engine::Node& stage, BrickGamePanels& panels) {
+GameTopBar GameTopBar::Build(engine::Node& parent, BrickGamePanels& panels) {
     const float y = ScreenStyle::TOP_BAR_Y;
     GameTopBar bar;
+    // One group over the canvas, so that the whole bar moves as one when the screen opens.
+    engine::Node& stage = Layout::Frame(parent, "topBarGroup", engine::Canvas::REFERENCE_SIZE);
+    bar.group = &stage;
     engine::Node& back = Layout::Place(stage, "topBar", {540.0f, y - 4.0f}, {1044.0f, 224.0f});
     back.AddComponent<engine::Image>(GameParts::PANEL_EDGE, engine::ImageShape::RoundedRect, 30.0f);
     Layout::Place(stage, "topBarFace", {540.0f, y}, {1040.0f, 216.0f})

@@ -17,11 +17,14 @@ class BrickGamePanels;
 struct GameTopBar {
     engine::Text* levelCaption = nullptr;
     engine::Text* level = nullptr;
+    /// Everything of the bar, to animate as one.
+    engine::Node* group = nullptr;
     /// The gift that flies from a broken tag brick to the bar; the panels keep a pointer to it.
     std::unique_ptr<engine::Template> flyingGift;
 
-    /// Builds the bar on stage (canvas space) and hands its score, progress, stars and gift to panels.
-    static GameTopBar Build(engine::Node& stage, BrickGamePanels& panels);
+    /// Builds the bar in a group under parent (canvas space) and hands its score, progress, stars and gift
+    /// to panels.
+    static GameTopBar Build(engine::Node& parent, BrickGamePanels& panels);
 };
 
 }  // namespace rebound

@@ -1,5 +1,6 @@
 #include "screens/game/ItemButton.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "board/BrickGame.h"
@@ -17,6 +18,7 @@
 #include "screens/game/GameParts.h"
 #include "ui/Layout.h"
 #include "ui/ResourceManager.h"
+#include "ui/animation/UIAnimationManager.h"
 
 namespace rebound {
 namespace {
@@ -26,7 +28,7 @@ constexpr float ICON_SIZE = 96.0f;
 constexpr float ICON_Y = 14.0f;
 constexpr float PRICE_Y = -52.0f;
 constexpr engine::Color TILE{58, 66, 100, 255};
-constexpr engine::Color LOCKED{20, 22, 34, 220};
+constexpr engine::Color LOCKED{34, 38, 58, 255};
 constexpr engine::Color WHITE{255, 255, 255, 255};
 
 engine::Node& Tile(engine::Node& parent, const char* name, engine::Color color) {
@@ -66,6 +68,14 @@ ActiveItem& ItemButton::Build(engine::Node& parent, int itemId, engine::Vec2 cen
     auto& item = node.AddComponent<ActiveItem>();
     item.m_ItemId = itemId;
     item.m_BrickGame = &game;
+    item.onTapped = [&node] {
+        if (UIAnimationManager::IsAnimatingClick(node)) return;
+        try {
+            UIAnimationManager::Instance().StartAnimation("button_click", node);
+        } catch (const std::runtime_error& e) {
+            engine::Log::Error("ItemButton press animation not played: {}", e.what());
+        }
+    };
 
     // Under everything a darker copy of the tile, offset down: the button stands off the panel.
     Layout::Centered(node, "shade", {SIZE, SIZE}, {0.0f, -6.0f})

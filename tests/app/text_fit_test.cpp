@@ -32,6 +32,8 @@ struct Screen {
     const char* name;
     std::string script;
     std::function<void(GameMain&)> then = {};
+    /// Played after then.
+    std::string after = "wait 2\n";
 };
 
 // Level 1 opens with its guide to the items, closed with its button.
@@ -50,6 +52,11 @@ void Lose(GameMain& root) {
     BrickGame& game = Game(root).Game();
     game.mGameState = GameState::GameOver;
     game.OnGameOver();
+}
+
+void LoseWithoutGems(GameMain& root) {
+    GameData::GetInstance().SetGems(0);
+    Lose(root);
 }
 
 void Win(GameMain& root) {
@@ -74,6 +81,8 @@ const std::vector<Screen>& Screens() {
         {"help, bricks", Then(TO_GAME, "click Button_shop\nwait 1\nclick Obstacle\nwait 1\n")},
         {"pause", Then(TO_GAME, "click Button_pause\nwait 1\n")},
         {"game over", TO_GAME, Lose},
+        {"gem shortage", TO_GAME, LoseWithoutGems,
+         "wait 2\nclick Revive\nwait-layer ConfirmDialog\nwait 1\n"},
         {"settlement", TO_GAME, Win},
     };
     return screens;
@@ -136,7 +145,7 @@ TEST_P(TextFit, EveryShownLabelFitsItsBox) {
         ASSERT_EQ(driver.Run(ParseScript(screen.script, screen.name)), ScriptDriver::DONE) << err.str();
         if (screen.then) {
             screen.then(app.Root());
-            ASSERT_EQ(driver.Run(ParseScript("wait 2\n", screen.name)), ScriptDriver::DONE) << err.str();
+            ASSERT_EQ(driver.Run(ParseScript(screen.after, screen.name)), ScriptDriver::DONE) << err.str();
         }
         const Measured measured = Measure(app.Root(), window);
         EXPECT_GE(measured.labels, 3) << "the screen was not reached";

@@ -68,7 +68,9 @@ protected:
             SceneUtil::FindChildComponent<engine::Text>(SceneUtil::FindChild(&root.Canvas(), node), "value");
         return text ? text->text : "(none)";
     }
+    // The message as given: the box's label shows it broken to its width.
     std::string BoxText() const {
+        if (auto* box = dynamic_cast<ConfirmDialog*>(root.GetCurrentLayer())) return box->m_Content;
         return SceneUtil::FindChildComponent<engine::Text>(&root.GetCurrentLayer()->GetNode(), "content")
             ->text;
     }

@@ -3,17 +3,21 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/GameMain.h"
 #include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "board/BrickType.h"
+#include "content/ItemManager.h"
 #include "engine/app/GameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/render/Text.h"
+#include "screens/ActiveItem.h"
 #include "screens/ClassicRoundReward.h"
 #include "screens/ConfirmDialog.h"
 #include "screens/GameScreen.h"
+#include "screens/ObtainItemDialog.h"
 #include "screens/game/BrickGamePanels.h"
 #include "screens/game/DescriptionDialog.h"
 #include "screens/sign/SignPanel.h"
@@ -316,6 +320,39 @@ TEST_F(PlayLoop, ABrokenTagBrickSendsAGiftFlyingToTheBarWhereItStays) {
     screen->Restart();
     Step();
     EXPECT_FALSE(Shown("tagGift"));
+}
+
+TEST_F(PlayLoop, TheScreenAnnouncesWhatIsObtainedInThePopupAboveEverything) {
+    auto* popup = SceneUtil::FindChildComponent<ObtainItemDialog>(&root.Canvas(), "ObtainItemDialog");
+    ASSERT_NE(popup, nullptr);
+    int closed = 0;
+    screen->ShowObtainItemDialog(
+        "gems", 50, [&closed] { ++closed; }, 0.0f);
+    screen->ShowObtainItemDialog(
+        "item_laser", 1, [&closed] { closed += 10; }, 0.0f);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_EQ(popup->IconSprite(), "BrickGame/UIres/gems");
+    popup->ShowNext();
+    EXPECT_EQ(popup->IconSprite(), "BrickGame/UIres/item_laser");
+    popup->ShowNext();
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(closed, 1) << "the first showing's close action, once";
+}
+
+TEST_F(PlayLoop, TheItemBarOffersTheFiveItemsInLevelOrderAndFollowsTheInventory) {
+    std::vector<int> ids;
+    for (const ActiveItem* item : Panels().m_ActiveItems) ids.push_back(item->m_ItemId);
+    EXPECT_EQ(ids, (std::vector<int>{104, 103, 102, 101, 105}));
+    const ActiveItem& rowBomb = *Panels().m_ActiveItems.front();
+    EXPECT_TRUE(rowBomb.isLock) << "level 1 of a new player: locked until level 14";
+    EXPECT_TRUE(Shown("lock"));
+    const int held = ItemManager::Instance().GetItemCount(104);
+    ItemManager::Instance().AddItem(104, 2, false);
+    EXPECT_EQ(rowBomb.m_JewelCount->text, "x" + std::to_string(held + 2));
+    EXPECT_FALSE(rowBomb.m_JewelIcon->ActiveSelf());
+    ItemManager::Instance().RemoveItem(104, held + 5);
+    EventDispatcher::TriggerEvent(GameEvent::OnActiveItemChange);
+    EXPECT_TRUE(rowBomb.m_JewelIcon->ActiveSelf()) << "none held: the price again";
 }
 
 }  // namespace
