@@ -12,6 +12,7 @@
 #include "board/PassLevelRecord.h"
 #include "content/NewLevelConfig.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/render/Text.h"
@@ -238,7 +239,7 @@ TEST_F(LevelSelectStart, ATagLevelShowsItsGiftUntilItIsPassedAndLosesItAfterTheE
 
 TEST_F(LevelSelectStart, TheBonusPopupOfAFreshStartCoversTheWholeScreen) {
     app.Frames(2);
-    engine::Node* popup = SceneUtil::FindChild(&app.Root().Canvas(), "ObtainItemDialog");
+    engine::Node* popup = SceneUtil::FindChild(&app.Root().GetScene().Root(), "ObtainItemDialog");
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->ActiveSelf());
     const engine::RectTransform& mask = SceneUtil::FindChild(popup, "Mask")->Transform();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -65,9 +66,13 @@ protected:
         }
         return events;
     }
+    // Whether the dump shows text; a box breaks long messages over lines at its spaces.
     static bool Shows(const nlohmann::json& dump, const std::string& text) {
-        for (const auto& shown : dump["texts"])
-            if (shown["text"] == text) return true;
+        for (const auto& shown : dump["texts"]) {
+            std::string flat = shown["text"].get<std::string>();
+            std::replace(flat.begin(), flat.end(), '\n', ' ');
+            if (flat == text) return true;
+        }
         return false;
     }
 

@@ -323,7 +323,7 @@ TEST_F(PlayLoop, ABrokenTagBrickSendsAGiftFlyingToTheBarWhereItStays) {
 }
 
 TEST_F(PlayLoop, TheScreenAnnouncesWhatIsObtainedInThePopupAboveEverything) {
-    auto* popup = SceneUtil::FindChildComponent<ObtainItemDialog>(&root.Canvas(), "ObtainItemDialog");
+    auto* popup = ObtainItemDialog::Find(root.Canvas());
     ASSERT_NE(popup, nullptr);
     int closed = 0;
     screen->ShowObtainItemDialog(
