@@ -137,19 +137,19 @@ void BoardSimulation::RunFrame() {
     mLoop.RunFrame(FRAME_SECONDS);
 }
 
-BoardSimulation::RoundResult BoardSimulation::PlayShot(engine::Vec2 target, double timeoutSeconds) {
+template <typename KeepGoing>
+BoardSimulation::RoundResult BoardSimulation::RunShot(engine::Vec2 target, KeepGoing keepGoing) {
     RoundResult result;
     mEmbedded = 0;
     mEscaped.clear();
     BrickGame& game = Game();
     if (game.mGameState != GameState::Aiming) return result;
     game.StartShooting(target);
-    const int maxFrames = static_cast<int>(std::ceil(timeoutSeconds / FRAME_SECONDS));
     const auto running = [&game] {
         return game.mGameState == GameState::Shootting || game.mGameState == GameState::Pause ||
                game.mGameState == GameState::MoveDown;
     };
-    while (running() && result.frames < maxFrames) {
+    while (running() && keepGoing(result.frames)) {
         RunFrame();
         ++result.frames;
     }
@@ -157,6 +157,40 @@ BoardSimulation::RoundResult BoardSimulation::PlayShot(engine::Vec2 target, doub
     result.escaped = Escaped();
     result.embedded = mEmbedded;
     return result;
+}
+
+BoardSimulation::RoundResult BoardSimulation::PlayShot(engine::Vec2 target, double timeoutSeconds) {
+    const int maxFrames = static_cast<int>(std::ceil(timeoutSeconds / FRAME_SECONDS));
+    return RunShot(target, [maxFrames](int frames) { return frames < maxFrames; });
+}
+
+BoardSimulation::RoundResult BoardSimulation::PlayShotUntilStalled(engine::Vec2 target, double stallSeconds) {
+    const int stallFrames = static_cast<int>(std::ceil(stallSeconds / FRAME_SECONDS));
+    const BrickGame& game = Game();
+    const auto pointsLeft = [&game] {
+        long long points = 0;
+        for (int r = 0; r < game.GridRowCount(); ++r) {
+            for (int c = 0; c < game.m_Cols; ++c) {
+                const Brick* brick = game.BrickAt(r, c);
+                if (brick && !brick->erased && brick->m_Number > 0) points += brick->m_Number;
+            }
+        }
+        return points;
+    };
+    long long fewestPoints = pointsLeft();
+    // The shot starts the count of balls home from zero.
+    int mostHome = 0;
+    int lastProgress = 0;
+    return RunShot(target, [&](int frames) {
+        const long long points = pointsLeft();
+        // Only new lows and highs count: a count that merely wobbles could keep a round going for ever.
+        if (points < fewestPoints || game.mBallRecycleCount > mostHome) {
+            fewestPoints = std::min(fewestPoints, points);
+            mostHome = std::max(mostHome, game.mBallRecycleCount);
+            lastProgress = frames;
+        }
+        return frames - lastProgress < stallFrames;
+    });
 }
 
 bool BoardSimulation::InsideSolidBrick(engine::Vec2 p) const {
