@@ -198,10 +198,18 @@ bool BoardSimulation::InsideSolidBrick(engine::Vec2 p) const {
     const float pitch = static_cast<float>(game.m_CellSize + game.m_Spacing);
     const int col = static_cast<int>(std::floor((p.x - static_cast<float>(game.m_Padding)) / pitch));
     const int row = static_cast<int>(std::floor((p.y - static_cast<float>(game.m_Padding)) / pitch));
+    // Thousands of balls are watched after every step: the neighbourhood is clipped to the grid once, and
+    // most balls fly where no row holds a brick at all.
+    const int rowLow = std::max(row - 1, 0);
+    const int rowHigh = std::min(row + 1, game.GridRowCount() - 1);
+    const int colLow = std::max(col - 1, 0);
+    const int colHigh = std::min(col + 1, game.m_Cols - 1);
     std::optional<engine::Vec2> world;
-    for (int r = row - 1; r <= row + 1; ++r) {
-        for (int c = col - 1; c <= col + 1; ++c) {
-            Brick* brick = game.BrickAt(r, c);
+    for (int r = rowLow; r <= rowHigh; ++r) {
+        const std::vector<Brick*>& line = game.mBricks[static_cast<std::size_t>(r)];
+        const int lineHigh = std::min(colHigh, static_cast<int>(line.size()) - 1);
+        for (int c = colLow; c <= lineHigh; ++c) {
+            Brick* brick = line[static_cast<std::size_t>(c)];
             if (!brick || brick->erased) continue;
             // A brick neither turned nor grown fits in its cell: a centre a pitch away cannot lie inside it.
             // This spares the exact test for all but the brick under the ball.
