@@ -126,6 +126,9 @@ protected:
     void FindParts();
     /// Counts one more on counter (a board field) and takes it back after seconds, not below 0.
     void HoldCounter(int& counter, float seconds);
+    /// The effect of path that this brick holds, borrowed from the board on first need; none without a
+    /// board or a template. It goes back when the broken brick is hidden or the brick is reset.
+    engine::Node* EffectFor(std::string_view path);
     /// Calls callback after seconds of game time while the brick stays in play (dropped on reset).
     void CallBackLater(std::function<void()> callback, float seconds);
     /// Casts the skill when its trigger matches.
@@ -149,9 +152,6 @@ private:
         std::string_view path;
         engine::Node* node = nullptr;
     };
-    /// The effect of path that this brick holds, borrowed from the board on first need; none without a
-    /// board or a template.
-    engine::Node* EffectFor(std::string_view path);
     /// Hands every borrowed effect back to the board.
     void GiveBackEffects();
     /// Deactivates the broken brick once its effect is over, unless it was reset meanwhile.
