@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/ResourceStore.h"
 #include "ui/ResourceManager.h"
+#include "ui/SceneUtil.h"
 
 namespace {
 
@@ -136,6 +137,16 @@ std::size_t NodeCount(const engine::Node& node) {
     return count;
 }
 
+// Nodes of the bricks parked in their pools (the offset scheme hides a pooled brick far above the board).
+std::size_t PooledBrickNodes(const BrickGame& game) {
+    std::size_t count = 0;
+    if (!game.m_BrickContainer) return count;
+    for (const auto& child : game.m_BrickContainer->Children()) {
+        if (child->Transform().localPosition.y >= rebound::SceneUtil::VISIBLE_Y) count += NodeCount(*child);
+    }
+    return count;
+}
+
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
@@ -186,12 +197,18 @@ void Classic1000Rounds(benchmark::State& state) {
             if (round > kRounds - 100) lastHundred += spent;
             if (round == 10 || round == 100 || round == 300 || round == 1000) {
                 const std::string at = std::to_string(round);
-                state.counters["nodes_" + at] = static_cast<double>(NodeCount(root));
+                const auto nodes = static_cast<double>(NodeCount(root));
+                const auto pooled = static_cast<double>(PooledBrickNodes(game));
+                state.counters["nodes_" + at] = nodes;
+                state.counters["pooled_brick_nodes_" + at] = pooled;
+                state.counters["nodes_in_play_" + at] = nodes - pooled;
                 state.counters["rss_mb_" + at] = ResidentMegabytes();
             }
         }
         state.counters["games"] = games;
         state.counters["nodes_growth_10_to_1000"] = state.counters["nodes_1000"] - state.counters["nodes_10"];
+        state.counters["in_play_growth_10_to_1000"] =
+            state.counters["nodes_in_play_1000"] - state.counters["nodes_in_play_10"];
         state.counters["ms_per_round_first_100"] = 10.0 * firstHundred;
         state.counters["ms_per_round_last_100"] = 10.0 * lastHundred;
         state.counters["peak_rss_mb"] = PeakResidentMegabytes();

@@ -123,17 +123,24 @@ bool Brick::Hit(Ball& ball, const engine::Collision2D& collision) {
 }
 
 void Brick::LoadBrokenEffect() {
-    if (!mBrokenEffect) mBrokenEffect = CreateEffect(EffectPaths::BROKEN);
-    if (!mBombBrokenEffect) mBombBrokenEffect = CreateEffect(EffectPaths::BOMB_BROKEN);
-    if (!mRayHitEffect) mRayHitEffect = CreateEffect(EffectPaths::RAY_HIT);
+    mBrokenEffectPath = EffectPaths::BROKEN;
+    mBombBrokenEffectPath = EffectPaths::BOMB_BROKEN;
 }
 
-engine::Node* Brick::CreateEffect(std::string_view path) {
-    auto templ = MaterialResorter::Instance().LoadTemplateAndResort(path);
-    if (!templ) return nullptr;
-    auto effect = templ->Instantiate();
-    effect->SetActive(false);
-    return &GetNode().AddChild(std::move(effect));
+engine::Node* Brick::EffectFor(std::string_view path) {
+    for (const BorrowedEffect& held : mEffects) {
+        if (held.path == path) return held.node;
+    }
+    if (!m_BrickGame) return nullptr;
+    engine::Node* effect = m_BrickGame->BrickEffects().Borrow(path, GetNode());
+    if (effect) mEffects.push_back({path, effect});
+    return effect;
+}
+
+void Brick::GiveBackEffects() {
+    if (!m_BrickGame) return;
+    for (const BorrowedEffect& held : mEffects) m_BrickGame->BrickEffects().GiveBack(held.path, *held.node);
+    mEffects.clear();
 }
 
 void Brick::PlayBrokenEffect(HitType hitType, std::function<void()> callback) {
@@ -141,7 +148,7 @@ void Brick::PlayBrokenEffect(HitType hitType, std::function<void()> callback) {
         callback();
         return;
     }
-    engine::Node* effect = hitType == HitType::Bomb ? mBombBrokenEffect : mBrokenEffect;
+    const std::string_view path = hitType == HitType::Bomb ? mBombBrokenEffectPath : mBrokenEffectPath;
     if (hitType != HitType::Bomb && m_BrickGame) {
         if (m_BrickGame->mBrickBrokenAnimCount > MAX_BROKEN_EFFECT_COUNT) {
             callback();
@@ -149,9 +156,11 @@ void Brick::PlayBrokenEffect(HitType hitType, std::function<void()> callback) {
         }
         HoldCounter(m_BrickGame->mBrickBrokenAnimCount, BROKEN_EFFECT_COUNT_SECONDS);
     }
-    if (m_NeedPlayBrokenEffect && effect && GetNode().ActiveInHierarchy()) {
+    engine::Node* effect =
+        m_NeedPlayBrokenEffect && GetNode().ActiveInHierarchy() ? EffectFor(path) : nullptr;
+    if (effect) {
         // Shards fly in the brick's own colour.
-        if (auto* burst = effect->GetComponent<BurstEffect>(); burst && effect != mBombBrokenEffect) {
+        if (auto* burst = effect->GetComponent<BurstEffect>(); burst && path != mBombBrokenEffectPath) {
             burst->SetColor(mCurrentColor);
         }
         effect->SetActive(true);
@@ -213,7 +222,10 @@ void Brick::ClearBrick(HitType hitType) {
 void Brick::HideBroken() {
     // Reached from a timer: whatever went wrong with the brick meanwhile must not end the round.
     try {
-        if (needToBroken) GetNode().SetActive(false);
+        if (needToBroken) {
+            GetNode().SetActive(false);
+            GiveBackEffects();
+        }
     } catch (const std::exception& e) {
         engine::Log::Error("Brick hiding {} failed: {}", GetNode().Name(), e.what());
     }
@@ -239,9 +251,11 @@ void Brick::HoldCounter(int& counter, float seconds) {
 
 void Brick::PlayRayHitEffect() {
     if (m_BrickGame && !m_BrickGame->m_EnableCollideEffect) return;
-    if (!mRayHitEffect || !GetNode().ActiveInHierarchy() || mRayHitEffect->ActiveSelf()) return;
+    if (!GetNode().ActiveInHierarchy()) return;
+    engine::Node* effect = EffectFor(EffectPaths::RAY_HIT);
+    if (!effect || effect->ActiveSelf()) return;
     // The effect hides itself after RAY_HIT_EFFECT_SECONDS (its template's duration).
-    mRayHitEffect->SetActive(true);
+    effect->SetActive(true);
 }
 
 bool Brick::IsAffectGame() const {
@@ -272,9 +286,7 @@ void Brick::ResetData() {
     m_Number = 0;
     isTag = false;
     m_CanMove = true;
-    Hide(mBrokenEffect);
-    Hide(mBombBrokenEffect);
-    Hide(mRayHitEffect);
+    GiveBackEffects();
     erased = false;
     isClearTarget = false;
     if (mCollider) mCollider->SetEnabled(true);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "board/BrickType.h"
 #include "board/SkillBase.h"
@@ -31,7 +32,8 @@ class BrickAnimator;
 ///
 /// The brick's scene object (built by BrickTemplates) carries the Brick component and its 2D collider on
 /// its root, a child "square" (the body, with the animator, the images "color"/"color2", the number label
-/// "number" and the tag marker "Tag") and the effect objects created by LoadBrokenEffect.
+/// "number" and the tag marker "Tag"); the break and ray-hit effects are borrowed from the board while they
+/// play.
 class Brick : public engine::Component {
 public:
     static constexpr int EDGE_UP = 1 << 0;
@@ -88,6 +90,7 @@ public:
     virtual void SetNumber(int number, HitType hitType);
     /// A ball struck the solid collider; true when the hit counted.
     virtual bool Hit(Ball& ball, const engine::Collision2D& collision);
+    /// Chooses the effects that the brick's breaks show.
     virtual void LoadBrokenEffect();
     /// Shows the break effect and calls back when the brick may be hidden (at once, or later).
     virtual void PlayBrokenEffect(HitType hitType, std::function<void()> callback);
@@ -121,10 +124,11 @@ public:
 protected:
     /// Finds the scene parts once; later calls do nothing.
     void FindParts();
-    /// Creates an effect object from the template at path as a hidden child; none if missing.
-    engine::Node* CreateEffect(std::string_view path);
     /// Counts one more on counter (a board field) and takes it back after seconds, not below 0.
     void HoldCounter(int& counter, float seconds);
+    /// The effect of path that this brick holds, borrowed from the board on first need; none without a
+    /// board or a template. It goes back when the broken brick is hidden or the brick is reset.
+    engine::Node* EffectFor(std::string_view path);
     /// Calls callback after seconds of game time while the brick stays in play (dropped on reset).
     void CallBackLater(std::function<void()> callback, float seconds);
     /// Casts the skill when its trigger matches.
@@ -137,13 +141,19 @@ protected:
     engine::Image* mColor = nullptr;
     engine::Image* mColor2 = nullptr;
     BrickAnimator* mAnimator = nullptr;
-    engine::Node* mBrokenEffect = nullptr;
-    engine::Node* mBombBrokenEffect = nullptr;
-    engine::Node* mRayHitEffect = nullptr;
+    /// Templates of the effect shown by a break by balls or rays, and by a bomb's blast.
+    std::string_view mBrokenEffectPath;
+    std::string_view mBombBrokenEffectPath;
 
 private:
     /// Sizes the number's font so that the whole number fits the label.
     void FitNumber();
+    struct BorrowedEffect {
+        std::string_view path;
+        engine::Node* node = nullptr;
+    };
+    /// Hands every borrowed effect back to the board.
+    void GiveBackEffects();
     /// Deactivates the broken brick once its effect is over, unless it was reset meanwhile.
     void HideBroken();
     void DropTimers();
@@ -159,6 +169,7 @@ private:
     engine::Node* mTagEffect = nullptr;
     double mTagEffectEndAt = 0.0;
     engine::RoutineHandle mTimers;
+    std::vector<BorrowedEffect> mEffects;
 };
 
 }  // namespace rebound

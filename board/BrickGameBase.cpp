@@ -244,6 +244,11 @@ void BrickGameBase::RecycleBrick(Brick& brick) {
     mBricksPoolDic[brick.m_Type].Recycle(brick.GetNode());
 }
 
+BrickEffectPool& BrickGameBase::BrickEffects() {
+    if (!mBrickEffects.IsReady()) mBrickEffects.Init(GetNode().CreateChild(BrickEffectsName));
+    return mBrickEffects;
+}
+
 bool BrickGameBase::IsAllBrickClear() const {
     for (const auto& line : mBricks) {
         for (const Brick* brick : line) {

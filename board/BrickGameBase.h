@@ -16,6 +16,7 @@
 #include "board/LevelSheet.h"
 #include "board/PassLevelRecord.h"
 #include "board/SkillBase.h"
+#include "board/effects/BrickEffectPool.h"
 #include "board/generation/ClassicRowGenerator.h"
 #include "board/pools/ComponentPool.h"
 #include "board/pools/SceneObjectPool.h"
@@ -43,6 +44,7 @@ class Brick;
 class BrickGameBase : public engine::Component {
 public:
     static constexpr const char* BoundsBottomName = "bounds_bottom";
+    static constexpr const char* BrickEffectsName = "brickEffects";
     static constexpr char BrickInfoSplitor = ';';
     static const std::array<engine::Color, 5> BRICK_COLORS;
     static constexpr int tagStartRow = 8;
@@ -156,6 +158,8 @@ public:
     /// Resets a broken brick during a game and parks it in the pool of its type, ready for the next row.
     void RecycleBrick(Brick& brick);
     bool IsAllBrickClear() const;
+    /// The bricks' break and ray-hit effects, lent to a brick while it plays one; made on first use.
+    BrickEffectPool& BrickEffects();
     engine::Vec2 CellCenter(int row, int col) const;
     int GridRowCount() const { return static_cast<int>(mBricks.size()); }
     /// The brick in a cell, or none outside the grid.
@@ -245,6 +249,7 @@ private:
     /// The game whose win has been settled, so a second completion pays nothing.
     int mSettledGameFlag = 0;
     std::vector<bool> mClassicFreeCells;
+    BrickEffectPool mBrickEffects;
     // Skills of recycled bricks whose effects act in later rounds of this game.
     std::vector<std::unique_ptr<SkillBase>> mLastingSkills;
     // The list's storage while ClearBalls empties it, kept for the next round.

@@ -126,7 +126,8 @@ bool PlayShots(BoardSimulation& sim, const std::vector<engine::Vec2>& shots, std
             }
         }
         if (game.mGameState != GameState::Aiming) break;
-        const BoardSimulation::RoundResult result = sim.PlayShot(target, SimCommand::ROUND_TIMEOUT_SECONDS);
+        const BoardSimulation::RoundResult result =
+            sim.PlayShotUntilStalled(target, SimCommand::ROUND_TIMEOUT_SECONDS);
         nlohmann::ordered_json line;
         line["round"] = round;
         line["state"] = GameStateName(game.mGameState);

@@ -48,7 +48,8 @@ private:
 /// round, then a final line.
 class SimCommand : public Command {
 public:
-    /// A round that has not ended after this long is reported as it stands and ends the run.
+    /// A round that has not ended after this long is reported as it stands and ends the run; sim counts
+    /// only the time in which no brick lost a point and no ball came home.
     static constexpr double ROUND_TIMEOUT_SECONDS = 600.0;
 
     std::string Name() const override { return "sim"; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Ball.h"
+#include "board/effects/EffectPaths.h"
 #include "board/skilleffects/AddBallEffect.h"
 #include "engine/core/Node.h"
 #include "engine/render/Text.h"
@@ -13,7 +14,6 @@ void AddBallBrick::FindAddBallParts() {
     FindParts();
     engine::Node& root = GetNode();
     if (!mNormalEffect) mNormalEffect = root.FindDirectChild(std::string(NORMAL_EFFECT));
-    if (!mAddBallEffect) mAddBallEffect = root.FindDirectChild(std::string(ADD_BALL_EFFECT));
     if (!mBallNumText && mNormalEffect) {
         if (engine::Node* label = mNormalEffect->FindDirectChild(std::string(BALL_NUM))) {
             mBallNumText = label->GetComponent<engine::Text>();
@@ -39,7 +39,7 @@ void AddBallBrick::Trigger(Ball& ball, engine::Collider2D&) {
 
 void AddBallBrick::PlayBrokenEffect(HitType, std::function<void()> callback) {
     FindAddBallParts();
-    if (mAddBallEffect) mAddBallEffect->SetActive(true);
+    if (engine::Node* pickup = EffectFor(EffectPaths::ADD_BALL)) pickup->SetActive(true);
     if (mNormalEffect) mNormalEffect->SetActive(false);
     CallBackLater(std::move(callback), ADD_BALL_EFFECT_SECONDS);
 }
@@ -49,7 +49,6 @@ void AddBallBrick::ResetData() {
     FindAddBallParts();
     m_Number = 1;
     if (mNormalEffect) mNormalEffect->SetActive(true);
-    if (mAddBallEffect) mAddBallEffect->SetActive(false);
 }
 
 void AddBallBrick::SetSkill(std::unique_ptr<SkillBase> skill) {

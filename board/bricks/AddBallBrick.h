@@ -8,9 +8,8 @@ namespace rebound {
 class AddBallBrick : public SpecialBrick {
 public:
     static constexpr std::string_view BALL_NUM = "ballNum";
-    /// The idle look and the pick-up burst, children of the brick's object.
+    /// The idle look, a child of the brick's object; the pick-up burst is borrowed from the board.
     static constexpr std::string_view NORMAL_EFFECT = "normalEffect";
-    static constexpr std::string_view ADD_BALL_EFFECT = "addBallEffect";
     static constexpr float ADD_BALL_EFFECT_SECONDS = 1.0f;
 
     void Init() override;
@@ -31,7 +30,6 @@ private:
 
     engine::Text* mBallNumText = nullptr;
     engine::Node* mNormalEffect = nullptr;
-    engine::Node* mAddBallEffect = nullptr;
 };
 
 }  // namespace rebound

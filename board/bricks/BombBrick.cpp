@@ -6,8 +6,8 @@ namespace rebound {
 
 void BombBrick::LoadBrokenEffect() {
     // One explosion serves every kind of break.
-    if (!mBombBrokenEffect) mBombBrokenEffect = CreateEffect(EffectPaths::BOMB);
-    mBrokenEffect = mBombBrokenEffect;
+    mBrokenEffectPath = EffectPaths::BOMB;
+    mBombBrokenEffectPath = EffectPaths::BOMB;
 }
 
 void BombBrick::ResetData() {

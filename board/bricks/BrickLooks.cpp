@@ -10,7 +10,6 @@
 #include "board/bricks/ChangeDirectionBrick.h"
 #include "board/bricks/GearBrick.h"
 #include "board/effects/BrickAnimator.h"
-#include "board/effects/BurstEffect.h"
 #include "board/effects/ShapeNodes.h"
 #include "engine/core/Node.h"
 #include "engine/render/Text.h"
@@ -285,36 +284,6 @@ void AddBall(Node& root) {
     Node& label = normal.CreateChild(std::string(AddBallBrick::BALL_NUM));
     label.Transform().sizeDelta = {60.0f, 40.0f};
     label.AddComponent<engine::Text>("+1", 28).bold = true;
-
-    // The pick-up: green sparks thrown out of the token as it vanishes.
-    Node& pickup = root.CreateChild(std::string(AddBallBrick::ADD_BALL_EFFECT));
-    pickup.Transform().sizeDelta = {kCell, kCell};
-    auto& burst = pickup.AddComponent<BurstEffect>();
-    burst.duration = 0.6f;
-    burst.travel = 56.0f;
-    burst.startScale = {1.0f, 1.0f};
-    burst.endScale = {0.3f, 0.3f};
-    burst.AddParticle(AddLight(pickup, "flash", {120.0f, 120.0f}, {}, kAddBall.WithAlpha(200)), {});
-    for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * 0.785398f;
-        burst.AddParticle(
-            AddLight(pickup, "p" + std::to_string(i), {26.0f, 26.0f}, {}, Color{150, 255, 160, 255}),
-            {std::cos(a), std::sin(a)});
-    }
-    auto& sparks = pickup.AddComponent<engine::ParticleSystem>();
-    sparks.SetCapacity(24);
-    sparks.burst = 24;
-    sparks.lifetimeMin = 0.3f;
-    sparks.lifetimeMax = 0.6f;
-    sparks.speedMin = 60.0f;
-    sparks.speedMax = 200.0f;
-    sparks.drag = 2.0f;
-    sparks.sizeStart = 12.0f;
-    sparks.sizeEnd = 2.0f;
-    sparks.colorOverLife =
-        engine::ColorGradient({{0.0f, Color{230, 255, 230, 255}}, {1.0f, Color{60, 220, 90, 0}}});
-    burst.AddParticleSystem(sparks);
-    pickup.SetActive(false);
 }
 
 }  // namespace

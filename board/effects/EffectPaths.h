@@ -14,6 +14,7 @@ public:
     static constexpr std::string_view BROKEN = "BrickGame/Effect/broken";
     static constexpr std::string_view BOMB_BROKEN = "BrickGame/Effect/broken2";
     static constexpr std::string_view RAY_HIT = "BrickGame/Effect/rayHitEffect";
+    static constexpr std::string_view ADD_BALL = "BrickGame/Effect/addBallEffect";
     static constexpr std::string_view BOMB = "BrickGame/Effect/SkillEffect/bombEffect";
     static constexpr std::string_view HORIZONTAL_CLEAR = "BrickGame/Effect/SkillEffect/horizontalClearEffect";
     static constexpr std::string_view HORIZONTAL_CLEAR_ALL =

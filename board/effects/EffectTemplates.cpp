@@ -140,6 +140,34 @@ std::unique_ptr<Node> RayHit() {
     return root;
 }
 
+// The add-ball brick's pick-up: green sparks thrown out of the token as it vanishes.
+std::unique_ptr<Node> AddBallPickup() {
+    constexpr Color green = Color::Rgb(0x4FE06A);
+    auto root = Root("addBallEffect", {90.0f, 90.0f});
+    auto& burst = Burst(*root, 0.6f, 56.0f, {1.0f, 1.0f}, {0.3f, 0.3f});
+    burst.AddParticle(AddLight(*root, "flash", {120.0f, 120.0f}, {}, green.WithAlpha(200)), {});
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.785398f;
+        burst.AddParticle(
+            AddLight(*root, "p" + std::to_string(i), {26.0f, 26.0f}, {}, Color{150, 255, 160, 255}),
+            {std::cos(a), std::sin(a)});
+    }
+    auto& sparks = root->AddComponent<engine::ParticleSystem>();
+    sparks.SetCapacity(24);
+    sparks.burst = 24;
+    sparks.lifetimeMin = 0.3f;
+    sparks.lifetimeMax = 0.6f;
+    sparks.speedMin = 60.0f;
+    sparks.speedMax = 200.0f;
+    sparks.drag = 2.0f;
+    sparks.sizeStart = 12.0f;
+    sparks.sizeEnd = 2.0f;
+    sparks.colorOverLife =
+        engine::ColorGradient({{0.0f, Color{230, 255, 230, 255}}, {1.0f, Color{60, 220, 90, 0}}});
+    burst.AddParticleSystem(sparks);
+    return root;
+}
+
 // The bomb: a flash, a shock ring racing out over the neighbours, embers and a puff of smoke.
 std::unique_ptr<Node> Bomb() {
     auto root = Root("bombEffect", {90.0f, 90.0f});
@@ -250,6 +278,7 @@ void RegisterEffectTemplates() {
     Register(EffectPaths::BROKEN, "broken", Broken);
     Register(EffectPaths::BOMB_BROKEN, "broken2", BombBroken);
     Register(EffectPaths::RAY_HIT, "rayHitEffect", RayHit);
+    Register(EffectPaths::ADD_BALL, "addBallEffect", AddBallPickup);
     Register(EffectPaths::BOMB, "bombEffect", Bomb);
     Register(EffectPaths::GIFT_APPEAR, "giftAppear", GiftAppear);
     Register(EffectPaths::HORIZONTAL_CLEAR, "horizontalClearEffect",

@@ -137,19 +137,19 @@ void BoardSimulation::RunFrame() {
     mLoop.RunFrame(FRAME_SECONDS);
 }
 
-BoardSimulation::RoundResult BoardSimulation::PlayShot(engine::Vec2 target, double timeoutSeconds) {
+template <typename KeepGoing>
+BoardSimulation::RoundResult BoardSimulation::RunShot(engine::Vec2 target, KeepGoing keepGoing) {
     RoundResult result;
     mEmbedded = 0;
     mEscaped.clear();
     BrickGame& game = Game();
     if (game.mGameState != GameState::Aiming) return result;
     game.StartShooting(target);
-    const int maxFrames = static_cast<int>(std::ceil(timeoutSeconds / FRAME_SECONDS));
     const auto running = [&game] {
         return game.mGameState == GameState::Shootting || game.mGameState == GameState::Pause ||
                game.mGameState == GameState::MoveDown;
     };
-    while (running() && result.frames < maxFrames) {
+    while (running() && keepGoing(result.frames)) {
         RunFrame();
         ++result.frames;
     }
@@ -159,15 +159,57 @@ BoardSimulation::RoundResult BoardSimulation::PlayShot(engine::Vec2 target, doub
     return result;
 }
 
+BoardSimulation::RoundResult BoardSimulation::PlayShot(engine::Vec2 target, double timeoutSeconds) {
+    const int maxFrames = static_cast<int>(std::ceil(timeoutSeconds / FRAME_SECONDS));
+    return RunShot(target, [maxFrames](int frames) { return frames < maxFrames; });
+}
+
+BoardSimulation::RoundResult BoardSimulation::PlayShotUntilStalled(engine::Vec2 target, double stallSeconds) {
+    const int stallFrames = static_cast<int>(std::ceil(stallSeconds / FRAME_SECONDS));
+    const BrickGame& game = Game();
+    const auto pointsLeft = [&game] {
+        long long points = 0;
+        for (int r = 0; r < game.GridRowCount(); ++r) {
+            for (int c = 0; c < game.m_Cols; ++c) {
+                const Brick* brick = game.BrickAt(r, c);
+                if (brick && !brick->erased && brick->m_Number > 0) points += brick->m_Number;
+            }
+        }
+        return points;
+    };
+    long long fewestPoints = pointsLeft();
+    // The shot starts the count of balls home from zero.
+    int mostHome = 0;
+    int lastProgress = 0;
+    return RunShot(target, [&](int frames) {
+        const long long points = pointsLeft();
+        // Only new lows and highs count: a count that merely wobbles could keep a round going for ever.
+        if (points < fewestPoints || game.mBallRecycleCount > mostHome) {
+            fewestPoints = std::min(fewestPoints, points);
+            mostHome = std::max(mostHome, game.mBallRecycleCount);
+            lastProgress = frames;
+        }
+        return frames - lastProgress < stallFrames;
+    });
+}
+
 bool BoardSimulation::InsideSolidBrick(engine::Vec2 p) const {
     const BrickGame& game = Game();
     const float pitch = static_cast<float>(game.m_CellSize + game.m_Spacing);
     const int col = static_cast<int>(std::floor((p.x - static_cast<float>(game.m_Padding)) / pitch));
     const int row = static_cast<int>(std::floor((p.y - static_cast<float>(game.m_Padding)) / pitch));
+    // Thousands of balls are watched after every step: the neighbourhood is clipped to the grid once, and
+    // most balls fly where no row holds a brick at all.
+    const int rowLow = std::max(row - 1, 0);
+    const int rowHigh = std::min(row + 1, game.GridRowCount() - 1);
+    const int colLow = std::max(col - 1, 0);
+    const int colHigh = std::min(col + 1, game.m_Cols - 1);
     std::optional<engine::Vec2> world;
-    for (int r = row - 1; r <= row + 1; ++r) {
-        for (int c = col - 1; c <= col + 1; ++c) {
-            Brick* brick = game.BrickAt(r, c);
+    for (int r = rowLow; r <= rowHigh; ++r) {
+        const std::vector<Brick*>& line = game.mBricks[static_cast<std::size_t>(r)];
+        const int lineHigh = std::min(colHigh, static_cast<int>(line.size()) - 1);
+        for (int c = colLow; c <= lineHigh; ++c) {
+            Brick* brick = line[static_cast<std::size_t>(c)];
             if (!brick || brick->erased) continue;
             // A brick neither turned nor grown fits in its cell: a centre a pitch away cannot lie inside it.
             // This spares the exact test for all but the brick under the ball.

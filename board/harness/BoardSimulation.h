@@ -63,6 +63,11 @@ public:
     void StartMode(GameMode mode);
     /// Shoots at a board position and runs frames until the round ends or timeoutSeconds pass.
     RoundResult PlayShot(engine::Vec2 target, double timeoutSeconds);
+    /// Like PlayShot, but the round is cut only after stallSeconds in which no standing brick lost a point
+    /// and no ball came home. A late Classic round can grind bricks of a thousand points for many minutes
+    /// with one ball flying almost level; that is play, not a stall. Every cut-free stretch lowers a
+    /// bounded count (the points left, the balls still out), so the round ends either way.
+    RoundResult PlayShotUntilStalled(engine::Vec2 target, double stallSeconds);
     void RunFrame();
 
     BrickGame& Game() const;
@@ -89,6 +94,9 @@ public:
     bool InsideSolidBrick(engine::Vec2 boardPosition) const;
 
 private:
+    /// Runs frames while the round goes on; keepGoing is asked before each frame with the frames run.
+    template <typename KeepGoing>
+    RoundResult RunShot(engine::Vec2 target, KeepGoing keepGoing);
     void Observe();
 
     // The world outlives the scene: colliders and bodies leave it as their nodes go.

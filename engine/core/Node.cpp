@@ -235,8 +235,11 @@ void Node::UpdateTree(std::uint64_t walk) {
             AdjustWalkCounts(-1, 0);
         }
     }
-    for (mWalkCursor = 0; mWalkCursor < static_cast<std::ptrdiff_t>(mChildren.size()); ++mWalkCursor)
-        mChildren[static_cast<std::size_t>(mWalkCursor)]->UpdateTree(walk);
+    // A container of hundreds of idle bricks is passed over here, without a call for each of them.
+    for (mWalkCursor = 0; mWalkCursor < static_cast<std::ptrdiff_t>(mChildren.size()); ++mWalkCursor) {
+        Node& child = *mChildren[static_cast<std::size_t>(mWalkCursor)];
+        if (child.mUpdateCount != 0) child.UpdateTree(walk);
+    }
 }
 
 void Node::FixedUpdateTree(std::uint64_t walk) {
@@ -252,8 +255,10 @@ void Node::FixedUpdateTree(std::uint64_t walk) {
             AdjustWalkCounts(0, -1);
         }
     }
-    for (mWalkCursor = 0; mWalkCursor < static_cast<std::ptrdiff_t>(mChildren.size()); ++mWalkCursor)
-        mChildren[static_cast<std::size_t>(mWalkCursor)]->FixedUpdateTree(walk);
+    for (mWalkCursor = 0; mWalkCursor < static_cast<std::ptrdiff_t>(mChildren.size()); ++mWalkCursor) {
+        Node& child = *mChildren[static_cast<std::size_t>(mWalkCursor)];
+        if (child.mFixedUpdateCount != 0) child.FixedUpdateTree(walk);
+    }
 }
 
 void Node::Wake(Component& c) {

@@ -63,17 +63,25 @@ void RectTransform::SetAnchoredPosition(Vec2 anchored) {
     localPosition = anchored + AnchorReference();
 }
 
+Vec2 RectTransform::ToParentSpace(Vec2 p, Vec2 position, Vec2 scale, float rotation) {
+    return Rotate(Scale(p, scale), rotation) + position;
+}
+
+Vec2 RectTransform::FromParentSpace(Vec2 p, Vec2 position, Vec2 scale, float rotation) {
+    p = Rotate(p - position, -rotation);
+    return {Unscale(p.x, scale.x), Unscale(p.y, scale.y)};
+}
+
 Vec2 RectTransform::LocalToWorld(Vec2 local) const {
-    const Vec2 p = Rotate(Scale(local, localScale), localRotation) + localPosition;
+    const Vec2 p = ToParentSpace(local, localPosition, localScale, localRotation);
     const Node* parent = mOwner.Parent();
     return parent ? parent->Transform().LocalToWorld(p) : p;
 }
 
 Vec2 RectTransform::WorldToLocal(Vec2 world) const {
     const Node* parent = mOwner.Parent();
-    Vec2 p = parent ? parent->Transform().WorldToLocal(world) : world;
-    p = Rotate(p - localPosition, -localRotation);
-    return {Unscale(p.x, localScale.x), Unscale(p.y, localScale.y)};
+    const Vec2 p = parent ? parent->Transform().WorldToLocal(world) : world;
+    return FromParentSpace(p, localPosition, localScale, localRotation);
 }
 
 void RectTransform::SetWorldPosition(Vec2 world) {
@@ -103,7 +111,7 @@ Pose2D RectTransform::WorldPose() const {
 }
 
 float RectTransform::Compose(Vec2& p) const {
-    p = Rotate(Scale(p, localScale), localRotation) + localPosition;
+    p = ToParentSpace(p, localPosition, localScale, localRotation);
     const Node* parent = mOwner.Parent();
     return localRotation + (parent ? parent->Transform().Compose(p) : 0.0f);
 }

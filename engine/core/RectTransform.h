@@ -51,6 +51,13 @@ public:
     /// Lower-left corner of the rectangle in local space (relative to the pivot).
     Vec2 RectMin() const;
 
+    /// One step of LocalToWorld: a point of a node's space in its parent's, for a node placed at position,
+    /// scaled by scale and turned by rotation degrees. Code that keeps copies of the ancestors' values
+    /// takes the same steps and gets the very bits that the walk up the tree gives.
+    static Vec2 ToParentSpace(Vec2 p, Vec2 position, Vec2 scale, float rotation);
+    /// One step of WorldToLocal: a point of the parent's space in the node's.
+    static Vec2 FromParentSpace(Vec2 p, Vec2 position, Vec2 scale, float rotation);
+
 private:
     Vec2 AnchorReference() const;
     /// Carries p from this node's space into the root's and returns the world rotation, with the very

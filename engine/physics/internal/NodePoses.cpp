@@ -36,20 +36,59 @@ void NodePoses::ForgetUnseen() {
 bool NodePoses::Refresh(const Node& node, SyncedPose& pose) {
     const Node* parent = node.Parent();
     const LocalPlace place = LocalPlace::Of(node.Transform());
-    const std::uint64_t* seal = &mRootSeal;
-    if (parent) seal = &Confirm(*parent).seal;
+    const Chain* chain = parent ? &Confirm(*parent) : nullptr;
+    const std::uint64_t* seal = chain ? &chain->seal : &mRootSeal;
     // The parent's chain may just not have been confirmed in this pass yet.
     const bool same = pose.mParent == parent && pose.mPlace == place && pose.mChainVersion == *seal;
     pose.mChainSeal = seal;
     if (same) return false;
+    const Pose2D world = Compose(place, chain);
+    const bool changed = world.position != pose.mPosition || world.rotation != pose.mRotation;
+    Store(pose, parent, place, chain, world);
+    return changed;
+}
+
+Vec2 NodePoses::LocalPositionFor(const Node& node, Vec2 world) {
+    const Node* parent = node.Parent();
+    if (!parent) return world;
+    const Chain& chain = Find(*parent);
+    // WorldToLocal goes from the root down.
+    Vec2 p = world;
+    for (auto link = chain.links.rbegin(); link != chain.links.rend(); ++link) p = link->place.FromParent(p);
+    return p;
+}
+
+void NodePoses::Settle(const Node& node, SyncedPose& pose) {
+    const Node* parent = node.Parent();
+    const Chain* chain = parent ? &Find(*parent) : nullptr;
+    const LocalPlace place = LocalPlace::Of(node.Transform());
+    Store(pose, parent, place, chain, Compose(place, chain));
+}
+
+Pose2D NodePoses::Compose(const LocalPlace& place, const Chain* chain) {
+    // As RectTransform::Compose: the point goes up from the node, and the rotations are summed from the
+    // root down, each ancestor's added to the sum of those above it.
+    Pose2D pose;
+    pose.position = place.ToParent({});
+    float above = 0.0f;
+    if (chain) {
+        for (const Chain::Link& link : chain->links) pose.position = link.place.ToParent(pose.position);
+        for (auto link = chain->links.rbegin(); link != chain->links.rend(); ++link)
+            above = link->place.Rotation() + above;
+    }
+    pose.rotation = place.Rotation() + above;
+    return pose;
+}
+
+void NodePoses::Store(SyncedPose& pose, const Node* parent, const LocalPlace& place, const Chain* chain,
+                      Pose2D world) {
+    const std::uint64_t* seal = chain ? &chain->seal : &mRootSeal;
+    pose.mChainSeal = seal;
     pose.mParent = parent;
     pose.mPlace = place;
     pose.mChainVersion = *seal;
-    const Pose2D world = node.Transform().WorldPose();
-    const bool changed = world.position != pose.mPosition || world.rotation != pose.mRotation;
     pose.mPosition = world.position;
     pose.mRotation = world.rotation;
-    return changed;
 }
 
 NodePoses::Chain& NodePoses::Confirm(const Node& parent) {

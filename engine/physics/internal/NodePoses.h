@@ -27,8 +27,8 @@ public:
     void ForgetUnseen();
 
     /// Brings pose up to the node's world pose; true when that differs from the pose it had (compared as
-    /// floats). A pose that had to be computed is computed by RectTransform itself, so it has the very bits
-    /// that WorldPosition and WorldRotation give.
+    /// floats). A pose that has to be computed is composed from the parent's chain by RectTransform's own
+    /// steps in their order, so it has the very bits that WorldPosition and WorldRotation give.
     bool Update(const Node& node, SyncedPose& pose) {
         // One test for the usual case, as the hundred-odd bricks are tested at every step.
         const LocalPlace place = LocalPlace::Of(node.Transform());
@@ -39,6 +39,13 @@ public:
         if (differs == 0) return false;
         return Refresh(node, pose);
     }
+
+    /// The local position that puts the node at a world position, as RectTransform::SetWorldPosition
+    /// finds it. The node was given to Update in this pass (so its parent's chain is confirmed).
+    Vec2 LocalPositionFor(const Node& node, Vec2 world);
+    /// After the node itself, and none of its ancestors, moved since it was given to Update in this pass:
+    /// brings pose up to it, as Update would, without a walk up the tree.
+    void Settle(const Node& node, SyncedPose& pose);
 
 private:
     // The places of a parent and of its ancestors, the parent first, as a pass last found them.
@@ -62,6 +69,11 @@ private:
     Chain& Find(const Node& parent);
     static bool Matches(const Chain& chain, const Node& parent);
     static void Take(Chain& chain, const Node& parent);
+    /// The world pose of a node with the given place under the chain's parent (no chain: no parent).
+    static Pose2D Compose(const LocalPlace& place, const Chain* chain);
+    /// Takes the pose computed for a node with this place under this parent and chain.
+    void Store(SyncedPose& pose, const Node* parent, const LocalPlace& place, const Chain* chain,
+               Pose2D world);
 
     // Chains stay where they are, so that poses can point at their seals.
     std::vector<std::unique_ptr<Chain>> mChains;

@@ -25,6 +25,18 @@ struct LocalPlace {
                 std::bit_cast<std::uint32_t>(t.localRotation)};
     }
     bool operator==(const LocalPlace&) const = default;
+
+    /// RectTransform's step from the node's space into its parent's, on these values.
+    Vec2 ToParent(Vec2 p) const {
+        return RectTransform::ToParentSpace(p, std::bit_cast<Vec2>(position), std::bit_cast<Vec2>(scale),
+                                            Rotation());
+    }
+    /// RectTransform's step from the parent's space into the node's.
+    Vec2 FromParent(Vec2 p) const {
+        return RectTransform::FromParentSpace(p, std::bit_cast<Vec2>(position), std::bit_cast<Vec2>(scale),
+                                              Rotation());
+    }
+    float Rotation() const { return std::bit_cast<float>(rotation); }
 };
 
 /// A node's world pose (canvas units, degrees) as the world last synchronised a body with it, together with

@@ -149,14 +149,16 @@ void WorldCore::SyncNodesToBodies() {
             b.SetTransform(ToPhysics(entry.pose.Position()), body->mSyncedAngle);
             continue;
         }
+        // The poses hold copies of the ancestors' places, so a thousand balls under one container need no
+        // walk up the tree each.
         RectTransform& transform = node.Transform();
-        transform.SetWorldPosition(ToBoard(b.GetPosition()));
+        transform.localPosition = mPoses.LocalPositionFor(node, ToBoard(b.GetPosition()));
         if (b.GetAngle() != body->mSyncedAngle) {
             body->mSyncedAngle = b.GetAngle();
             transform.localRotation += RadiansToDegrees(body->mSyncedAngle) - entry.pose.Rotation();
         }
         mPoses.Moved(node);
-        mPoses.Update(node, entry.pose);
+        mPoses.Settle(node, entry.pose);
     }
 }
 

@@ -27,6 +27,12 @@ engine::Node* Effect(Brick& brick, const std::string& name) {
     return brick.GetNode().FindDirectChild(name + "(Clone)");
 }
 
+// Effects are borrowed from the board only to be played: one that never played is not there at all.
+bool Showing(Brick& brick, const std::string& name) {
+    const engine::Node* effect = Effect(brick, name);
+    return effect && effect->ActiveSelf();
+}
+
 using BrickHitTest = BrickBoard;
 
 TEST_F(BrickHitTest, LastHitBreaksScoresAndHidesAfterTheEffect) {
@@ -51,6 +57,22 @@ TEST_F(BrickHitTest, LastHitBreaksScoresAndHidesAfterTheEffect) {
     EXPECT_TRUE(brick.GetNode().ActiveSelf());
     Advance(0.2f);
     EXPECT_FALSE(brick.GetNode().ActiveSelf());
+}
+
+TEST_F(BrickHitTest, ABreakEffectGoesBackToTheBoardOnceOverAndServesTheNextBreak) {
+    Brick& first = Make(BrickType::Square, 0, 0, 1);
+    Brick& second = Make(BrickType::Square, 0, 1, 1);
+    first.ReduceNum(1, HitType::Normal);
+    engine::Node* effect = Effect(first, "broken");
+    ASSERT_NE(effect, nullptr);
+
+    Advance(3.1f);
+    EXPECT_FALSE(first.GetNode().ActiveSelf());
+    EXPECT_EQ(Effect(first, "broken"), nullptr);
+
+    second.ReduceNum(1, HitType::Normal);
+    EXPECT_EQ(Effect(second, "broken"), effect);
+    EXPECT_TRUE(effect->ActiveSelf());
 }
 
 TEST_F(BrickHitTest, HitLowersTheNumberAndRecolours) {
@@ -130,7 +152,7 @@ TEST_F(BrickLimitTest, SeventeenBreaksAtOnceShowSixteenEffects) {
         EXPECT_TRUE(bricks[static_cast<std::size_t>(i)]->GetNode().ActiveSelf()) << i;
     }
     EXPECT_FALSE(bricks[16]->GetNode().ActiveSelf());
-    EXPECT_FALSE(Effect(*bricks[16], "broken")->ActiveSelf());
+    EXPECT_FALSE(Showing(*bricks[16], "broken"));
     EXPECT_EQ(game->mBrickBrokenAnimCount, 16);
     // Every break still scored.
     EXPECT_EQ(game->mCurrentRoundClearBrickCount, 17);
@@ -165,7 +187,7 @@ TEST_F(BrickLimitTest, EffectsOffHideTheBrokenBrickAtOnce) {
 
     EXPECT_FALSE(brick.GetNode().ActiveSelf());
     EXPECT_EQ(game->mBrickBrokenAnimCount, 0);
-    EXPECT_FALSE(Effect(brick, "rayHitEffect")->ActiveSelf());
+    EXPECT_FALSE(Showing(brick, "rayHitEffect"));
 }
 
 TEST_F(BrickLimitTest, RayHitShowsForALittleWhile) {

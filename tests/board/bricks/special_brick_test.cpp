@@ -57,7 +57,7 @@ TEST_F(SpecialBrickTest, AddBallBrickShowsItsBallsAndGoesAtTheFirstPass) {
 
     EXPECT_EQ(casts.size(), 1u);
     EXPECT_TRUE(add.erased);
-    EXPECT_TRUE(Child(add.GetNode(), "addBallEffect")->ActiveSelf());
+    EXPECT_TRUE(Child(add.GetNode(), "addBallEffect(Clone)")->ActiveSelf());
     EXPECT_FALSE(Child(add.GetNode(), "normalEffect")->ActiveSelf());
     // Passing bricks do not score.
     EXPECT_EQ(game->mCurrentRoundClearBrickCount, 0);
