@@ -3,6 +3,7 @@
 #include "board/BrickGame.h"
 #include "screens/GameScreen.h"
 #include "screens/guide/InspiringTipController.h"
+#include "tests/screens/guide/GuideApp.h"
 #include "tests/support/TestApp.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
@@ -56,6 +57,7 @@ TEST(InspiringTip, TheBoardsRoundEndPopsTheTipUpUntilItsAnimationEndsAndANewGame
     ASSERT_NE(screen, nullptr);
     InspiringTipController* tips = InspiringTipController::Instance();
     ASSERT_NE(tips, nullptr);
+    testing::GuideApp::ExpectTextsFit(tips->GetNode());
     BrickGame& game = screen->Game();
     const auto shown = [tips] {
         int index = -1;

@@ -65,6 +65,8 @@ TEST(ItemGuide, ALevelThatIntroducesSomethingShowsItsEntryAndTheFreeTextOnlyForI
             continue;
         }
         ASSERT_NE(dialog, nullptr) << c.level;
+        // Every entry is built with the dialog: each of their labels must fit its box.
+        testing::GuideApp::ExpectTextsFit(dialog->GetNode());
         EXPECT_EQ(dialog->index, *c.entry);
         EXPECT_EQ(dialog->levelId, c.level);
         engine::Node& root = dialog->GetNode();
