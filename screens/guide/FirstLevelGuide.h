@@ -29,10 +29,11 @@ public:
     /// follows target. With the flag off, hides and forgets the mask.
     void Step(engine::Node& layer, engine::Node* target,
               engine::Color color = GuideMaskController::MASK_COLOR);
+
+private:
     /// The mask while it is laid, else none.
     GuideMaskController* Mask() const;
 
-private:
     engine::NodeHandle mTarget;
     engine::NodeHandle mMaskNode;
     GuideMaskController* mMask = nullptr;

@@ -70,15 +70,21 @@ std::unique_ptr<engine::Node> GuideMaskController::Build() {
     engine::Node& holder = Layout::Centered(*root, "fingerHolder", {});
     view.finger = &Layout::Centered(holder, "finger", HAND_SIZE);
     view.finger->Transform().pivot = FINGERTIP;
-    view.finger->AddComponent<engine::Image>(engine::Color{255, 255, 255, 255}).sprite =
-        SpriteOf(HAND_SPRITE);
+    const engine::Sprite hand = SpriteOf(HAND_SPRITE);
+    if (hand) {
+        view.finger->AddComponent<engine::Image>(engine::Color{255, 255, 255, 255}).sprite = hand;
+    } else {
+        // A fingertip's disc at the tip, where the hand would point.
+        engine::Node& tip = Layout::Centered(*view.finger, "tip", {60.0f, 60.0f});
+        tip.Transform().anchorMin = tip.Transform().anchorMax = FINGERTIP;
+        tip.AddComponent<engine::Image>(engine::Color{255, 255, 255, 230}, engine::ImageShape::Circle);
+    }
     view.finger->SetActive(false);
     view.Relayout();
     return root;
 }
 
 void GuideMaskController::SetMaskAlpha(engine::Color color) {
-    mColor = color;
     for (engine::Image* piece : mShade) piece->color = color;
 }
 

@@ -55,7 +55,6 @@ private:
     engine::Node* mRing = nullptr;
     // Above, below, left of and right of the hole's soft edge, then the edge.
     std::array<engine::Image*, 5> mShade{};
-    engine::Color mColor = MASK_COLOR;
     engine::Vec2 mCenter;
     engine::Vec2 mSize{160.0f, 160.0f};
 };

@@ -73,7 +73,7 @@ void BrickIcon(engine::Node& parent, BrickType type) {
             if (auto* image = part->GetComponent<engine::Image>()) image->color = tile;
     }
     if (engine::Node* number = SceneUtil::FindChild(&node, "number"))
-        if (auto* text = number->GetComponent<engine::Text>()) text->text = "5";
+        if (auto* text = number->GetComponent<engine::Text>()) text->text.assign(1, '5');
 }
 
 void ItemIcon(engine::Node& parent, int itemId) {

@@ -80,9 +80,4 @@ void PropGuide::ShowPropGuide(int propIndex) {
     mask.PlayItemFinger();
 }
 
-bool PropGuide::IsShown() const {
-    const engine::Node* node = mMask.Get();
-    return node && !node->IsDestroyPending();
-}
-
 }  // namespace rebound

@@ -26,8 +26,6 @@ public:
     /// Lays the mask with its hole on the item button at propIndex of GuideLevel(); a tap on the hole
     /// presses the button and takes the mask away.
     void ShowPropGuide(int propIndex);
-    /// Whether the mask is up.
-    bool IsShown() const;
 
 private:
     BrickGame* mGame = nullptr;

@@ -174,6 +174,37 @@ TEST_F(UiScript, Level1WonFromTheLevelSelectRecordsItsStarsAndOpensLevel2) {
     EXPECT_EQ(Dumps().at(0)["current"], "LevelPanel");
 }
 
+// The stored record of a player who has passed levels 1 to count with three stars each.
+std::string PassedLevels(int count) {
+    nlohmann::json record{{"keys", nlohmann::json::array()}, {"values", nlohmann::json::array()}};
+    for (int level = 1; level <= count; ++level) {
+        record["keys"].push_back(level);
+        record["values"].push_back(3);
+    }
+    return "'" + record.dump() + "'";
+}
+
+TEST_F(UiScript, AnItemsFirstLevelLeadsToItsButtonUntilItIsPassedAlsoAfterARestart) {
+    const std::string now = "--now 2026-12-25T08:00:00Z ";
+    ASSERT_EQ(Run("data set pass_level_data " + PassedLevels(23)), 0) << err;
+    ASSERT_EQ(Run(now + "--script " + Fixture("item_guide.txt")), 0) << err;
+    const auto first = Dumps();
+    ASSERT_EQ(first.size(), 3u) << out;
+    bool free = false;
+    for (const auto& text : first[0]["texts"]) free = free || text["text"] == "FREE ON THIS LEVEL";
+    EXPECT_TRUE(free) << first[0];
+    EXPECT_TRUE(HasButton(first[1], "BrickGame", "highLightMask")) << first[1];
+    EXPECT_FALSE(HasButton(first[2], "BrickGame", "highLightMask")) << first[2];
+
+    // The next run of the game, level 24 now passed: its guide still tells of the item, and leads nowhere.
+    ASSERT_EQ(Run("data set pass_level_data " + PassedLevels(24)), 0) << err;
+    const std::string again =
+        "wait-layer LevelPanel\nclick lv_24\nwait-layer PreviewDialog\nclick startBtn\n"
+        "wait-layer ItemGuideDialog\nclick sure\nwait-layer BrickGame\nwait 1\ndump\n";
+    ASSERT_EQ(RunText(again, now), 0) << err;
+    EXPECT_FALSE(HasButton(Dumps().at(0), "BrickGame", "highLightMask"));
+}
+
 TEST_F(UiScript, TheDailyBonusComesOnceADayAndTheBackKeyLeavesTheLevelSelectAlone) {
     // A player past the first-level guide, whose mask would take the taps on the modes, who has signed in
     // today (2026-12-25T23:58:00Z), so coming home that day shows the level select.

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <optional>
 #include <string_view>
 
 #include "app/GameMain.h"
 #include "board/BrickGame.h"
 #include "engine/core/Node.h"
+#include "engine/render/Text.h"
+#include "engine/render/TextMetrics.h"
 #include "screens/GameScreen.h"
 #include "screens/guide/GuideMaskController.h"
 #include "screens/levelselect/DailyBonus.h"
@@ -48,6 +53,18 @@ public:
     static engine::Vec2 CentreOf(const engine::Node& node) {
         const engine::RectTransform& t = node.Transform();
         return t.LocalToWorld(t.RectMin() + t.Size() * 0.5f);
+    }
+    /// Every label under root, shown or not, fits its box at its font size.
+    static void ExpectTextsFit(const engine::Node& root) {
+        if (const auto* label = root.GetComponent<engine::Text>(); label && !label->text.empty()) {
+            const std::optional<engine::Vec2> need =
+                engine::PreferredTextSize(label->text, label->fontSize, label->bold);
+            ASSERT_TRUE(need.has_value());
+            const engine::Vec2 box = root.Transform().Size();
+            EXPECT_LE(need->x, box.x) << label->text;
+            EXPECT_LE(need->y, box.y) << label->text;
+        }
+        for (const auto& child : root.Children()) ExpectTextsFit(*child);
     }
     bool IsCurrent(std::string_view layer) const { return app.Root().IsCurrentLayer(layer); }
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "board/BrickGame.h"
+#include "engine/audio/Audio.h"
 #include "screens/GameScreen.h"
 #include "screens/guide/InspiringTipController.h"
+#include "tests/engine/audio/FakeAudioBackend.h"
+#include "tests/screens/guide/GuideApp.h"
 #include "tests/support/TestApp.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
@@ -46,8 +52,20 @@ TEST(InspiringTip, ARoundEarnsItsTipByShareOnSmallLevelsAndByCountOnLargeOnes) {
             << c.cleared << " of " << c.total;
 }
 
-TEST(InspiringTip, TheBoardsRoundEndPopsTheTipUpUntilItsAnimationEndsAndANewGameHidesIt) {
-    testing::TestApp app;
+TEST(InspiringTip, TheBoardsRoundEndPopsTheTipUpWithItsVoiceUntilItsAnimationEndsAndANewGameHidesIt) {
+    auto audio = std::make_shared<engine::testing::FakeAudioBackend>();
+    engine::Audio::Install(audio);
+    struct Uninstall {
+        ~Uninstall() { engine::Audio::Install(nullptr); }
+    } uninstall;
+    GameMain::Settings settings;
+    settings.withSound = true;
+    testing::TestApp app(settings);
+    const auto voiced = [&audio](const std::string& clip) {
+        for (const auto& play : audio->Plays())
+            if (play.clip == clip) return true;
+        return false;
+    };
     app.Frames(2);
     app.Root().PushLayer(LayerDef::BRICK_GAME, false,
                          Message{GameScreen::START_LEVEL, 0, static_cast<int>(GameMode::Classic), {}});
@@ -56,6 +74,7 @@ TEST(InspiringTip, TheBoardsRoundEndPopsTheTipUpUntilItsAnimationEndsAndANewGame
     ASSERT_NE(screen, nullptr);
     InspiringTipController* tips = InspiringTipController::Instance();
     ASSERT_NE(tips, nullptr);
+    testing::GuideApp::ExpectTextsFit(tips->GetNode());
     BrickGame& game = screen->Game();
     const auto shown = [tips] {
         int index = -1;
@@ -76,12 +95,17 @@ TEST(InspiringTip, TheBoardsRoundEndPopsTheTipUpUntilItsAnimationEndsAndANewGame
     EventDispatcher::TriggerEvent(GameEvent::OnAllBallRecycleEvent);
     EXPECT_EQ(shown(), 2);
     EXPECT_EQ(tips->lastTipStr, "amazing");
-    // A better round replaces the tip on show.
+    EXPECT_TRUE(voiced("amazing"));
+    EXPECT_FALSE(voiced("great"));
+    // A better round replaces the tip on show (the next round ends a while later, as in play).
+    app.Frames(12);
+    EXPECT_EQ(shown(), 2);
     game.mOneShootBrickCount = 28;
     game.totalBrick = 40;
     EventDispatcher::TriggerEvent(GameEvent::OnAllBallRecycleEvent);
     EXPECT_EQ(shown(), 3);
     EXPECT_EQ(tips->lastTipStr, "unbelievable");
+    EXPECT_TRUE(voiced("unbelievable"));
     app.Frames(120);
     EXPECT_EQ(shown(), -1);
 

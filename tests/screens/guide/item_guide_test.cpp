@@ -2,12 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "content/ItemRules.h"
 #include "engine/app/GameLoop.h"
 #include "screens/ActiveItem.h"
 #include "screens/guide/ItemGuideDialog.h"
-#include "screens/guide/PropGuide.h"
 #include "tests/screens/guide/GuideApp.h"
 #include "ui/SceneUtil.h"
 #include "ui/layers/LayerDef.h"
@@ -15,33 +14,16 @@
 namespace rebound {
 namespace {
 
-// The item buttons of the game screen; built here in the bar's order where the screen has none yet.
+// The button of an item on the game screen's item bar.
 ActiveItem* ItemButton(testing::GuideApp& g, int itemId) {
-    ActiveItem* found = nullptr;
     std::vector<engine::Node*> open{&g.screen.GetNode()};
-    while (!open.empty() && !found) {
+    while (!open.empty()) {
         engine::Node* node = open.back();
         open.pop_back();
-        if (auto* item = node->GetComponent<ActiveItem>(); item && item->m_ItemId == itemId) found = item;
+        if (auto* item = node->GetComponent<ActiveItem>(); item && item->m_ItemId == itemId) return item;
         for (std::size_t i = 0; i < node->ChildCount(); ++i) open.push_back(&node->Child(i));
     }
-    if (found) return found;
-    float x = 150.0f;
-    for (int level : PropGuide::GuideLevel()) {
-        for (const auto& [id, first] : ItemRules::FirstLevels()) {
-            if (first != level) continue;
-            engine::Node& node = g.screen.GetNode().CreateChild("item" + std::to_string(id));
-            node.Transform().anchorMin = node.Transform().anchorMax = {0.0f, 0.0f};
-            node.Transform().sizeDelta = {150.0f, 150.0f};
-            node.Transform().SetWorldPosition({x, 300.0f});
-            auto& item = node.AddComponent<ActiveItem>();
-            item.m_ItemId = id;
-            item.m_BrickGame = &g.Game();
-            if (id == itemId) found = &item;
-        }
-        x += 190.0f;
-    }
-    return found;
+    return nullptr;
 }
 
 TEST(ItemGuide, ALevelThatIntroducesSomethingShowsItsEntryAndTheFreeTextOnlyForItems) {
@@ -65,6 +47,8 @@ TEST(ItemGuide, ALevelThatIntroducesSomethingShowsItsEntryAndTheFreeTextOnlyForI
             continue;
         }
         ASSERT_NE(dialog, nullptr) << c.level;
+        // Every entry is built with the dialog: each of their labels must fit its box.
+        testing::GuideApp::ExpectTextsFit(dialog->GetNode());
         EXPECT_EQ(dialog->index, *c.entry);
         EXPECT_EQ(dialog->levelId, c.level);
         engine::Node& root = dialog->GetNode();
