@@ -69,9 +69,9 @@ protected:
     }
     /// The shop opened from the level select's button of that name ("shop" or "ball").
     ShopDialog& OpenFromLevelSelect(const std::string& button) {
-        engine::Node pressed(button);
-        root.GetCurrentLayer()->OnClick(pressed);
-        // The shop enters with the dialogs' animation.
+        EXPECT_TRUE(app.Click(button)) << button;
+        // The button's press plays out, then the shop enters with the dialogs' animation.
+        for (int i = 0; i < 60 && !root.IsTransitionRunning(); ++i) app.Frames(1);
         EXPECT_TRUE(root.IsTransitionRunning()) << button;
         Step();
         auto* shop = dynamic_cast<ShopDialog*>(root.GetCurrentLayer());
