@@ -175,6 +175,10 @@ void ShopDialog::OnBackPressed() {
     Close();
 }
 
+void ShopDialog::Update() {
+    if (!m_VideoItem->canWatchVideo && ShopItem::RemainingVideos() > 0) RefreshVideos();
+}
+
 void ShopDialog::Close() {
     // A board paused under the shop plays on; one left paused behind the level select stays so.
     if (screen && screen->IsVisible() && screen->Game().mGameState == GameState::Pause)

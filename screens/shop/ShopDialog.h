@@ -38,6 +38,8 @@ public:
     void OnClick(engine::Node& go) override;
     /// The back key closes the shop as its close button does.
     void OnBackPressed() override;
+    /// Midnight gives a new day's videos while the shop stays open.
+    void Update() override;
 
     /// Opens a page and lights its tab.
     void ShowPage(int tab);

@@ -145,8 +145,6 @@ void ShopItem::RefreshVideo() {
 
 void ShopItem::Update() {
     if (m_ItemType != ShopItemType::WatchVideo) return;
-    // Midnight gives a new day's videos while the shop stays open.
-    if (!canWatchVideo && RemainingVideos() > 0) RefreshVideo();
     if (!canWatchVideo) m_CountdownText->text = CountdownText(TimeUtil::GetNowTimeStamp());
 }
 

@@ -50,6 +50,7 @@ public:
     void RefreshSkinState();
     /// The free-gems entry: its remaining count, and the buy button or the countdown.
     void RefreshVideo();
+    /// Runs the countdown.
     void Update() override;
 
     /// The skin this entry sells (the row's item); 0 for the free-gems entry.

@@ -84,6 +84,8 @@ const std::vector<Screen>& Screens() {
         {"gem shortage", TO_GAME, LoseWithoutGems,
          "wait 2\nclick Revive\nwait-layer ConfirmDialog\nwait 1\n"},
         {"settlement", TO_GAME, Win},
+        {"shop, gems", "wait-layer LevelPanel\nclick shop\nwait-layer ShopDialog\nwait 1\n"},
+        {"shop, balls", "wait-layer LevelPanel\nclick ball\nwait-layer ShopDialog\nwait 1\n"},
     };
     return screens;
 }

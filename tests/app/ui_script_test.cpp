@@ -258,6 +258,60 @@ TEST_F(UiScript, TheScriptComesFromStdinAndNowMustBeATime) {
     EXPECT_EQ(Run("--now 2026-12-25T08:00:00Z --script - < '" + script + "'"), 0) << err;
 }
 
+std::string TextNamed(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& text : dump["texts"])
+        if (text["name"] == name) return text["text"];
+    return {};
+}
+
+TEST_F(UiScript, ASkinBoughtWithExactlyItsPriceIsOwnedAndInUseForTheNextGame) {
+    // A player past the first-level guide, whose mask would take the taps on the shop's buttons.
+    ASSERT_EQ(Run("data set guide_id_1 0"), 0) << err;
+    ASSERT_EQ(Run("--script " + Fixture("shop_skin.txt")), 0) << err;
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << out;
+    EXPECT_EQ(dumps[0]["gems"], 0);
+    EXPECT_TRUE(HasButton(dumps[0], "ShopDialog", "use"));
+    for (const char* shot : {"shop.png", "ball.png"}) EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+
+    ASSERT_EQ(Run("data get ball_skin_list"), 0) << err;
+    EXPECT_EQ(nlohmann::json::parse(out), nlohmann::json::parse(R"({"excel":[1,4]})"));
+    ASSERT_EQ(Run("data get current_ball_skin_id"), 0) << err;
+    EXPECT_EQ(out, "4\n");
+    // The game that followed reported the skin in use as its id less one.
+    std::vector<std::string> skinUses;
+    std::istringstream stats(ReadFile(dir / "data" / "stats.jsonl"));
+    for (std::string line; std::getline(stats, line);) {
+        const auto event = nlohmann::json::parse(line);
+        if (event.value("op", "") == "bricks_skin_use") skinUses.push_back(event.value("object", ""));
+    }
+    EXPECT_EQ(skinUses, std::vector<std::string>{"3"});
+}
+
+TEST_F(UiScript, TheEleventhShopVideoOfAUtcDayIsRefusedWithTheCountdownUntilMidnight) {
+    ASSERT_EQ(Run("data set guide_id_1 0"), 0) << err;
+    std::ofstream(dir / "config.json") << R"({"adsLoadDelay": 0, "adsVideoSeconds": 1})";
+    ASSERT_EQ(Run("--config config.json --now 2026-12-25T23:58:00Z --script " + Fixture("shop_videos.txt")),
+              0)
+        << err;
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << out;
+    const nlohmann::json& spent = dumps[0];
+    EXPECT_FALSE(HasButton(spent, "ShopDialog", "watch"));
+    EXPECT_EQ(TextNamed(spent, "remain"), "0 left today");
+    // 23:58 and ten videos of about a second and a half: a little over a minute and a half to go.
+    const std::string countdown = TextNamed(spent, "countdown");
+    EXPECT_EQ(countdown.rfind("0:1:", 0), 0u) << countdown;
+    EXPECT_EQ(TextNamed(spent, "videoCount"), "");
+
+    const nlohmann::json& nextDay = dumps[1];
+    EXPECT_TRUE(HasButton(nextDay, "ShopDialog", "watch"));
+    EXPECT_EQ(TextNamed(nextDay, "remain"), "10 left today");
+    EXPECT_EQ(TextNamed(nextDay, "countdown"), "");
+    ASSERT_EQ(Run("data get shop_watch_video_count"), 0) << err;
+    EXPECT_EQ(out, "10\n");
+}
+
 TEST(WallTime, IsoTimesAndSecondsParseAndNothingElseDoes) {
     struct Case {
         const char* text;

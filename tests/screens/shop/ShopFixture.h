@@ -26,7 +26,6 @@
 #include "tests/support/TestApp.h"
 #include "ui/EventDispatcher.h"
 #include "ui/GameEvent.h"
-#include "ui/SceneUtil.h"
 #include "ui/layers/LayerDef.h"
 
 namespace rebound::testing {
@@ -52,13 +51,7 @@ protected:
         app.PastTheGuide();
         // Signed in today: coming home shows the level select, not the sign-in.
         GameData::GetInstance().SetLong(SignPanel::LAST_SIGN_TIME, wallClock);
-        app.Frames(2);
-        // A day's first showing of the level select may announce a bonus, one popup tap an entry.
-        for (int i = 0; i < 8 && Shown(SceneUtil::FindChild(&root.GetScene().Root(), "ObtainItemDialog"));
-             ++i) {
-            app.Tap({800.0f, 1400.0f});
-            app.Frames(1);
-        }
+        app.TakeDailyBonus();
     }
     ~ShopFixture() override {
         engine::WallClock::SetSource({});
@@ -76,9 +69,9 @@ protected:
     }
     /// The shop opened from the level select's button of that name ("shop" or "ball").
     ShopDialog& OpenFromLevelSelect(const std::string& button) {
-        engine::Node pressed(button);
-        root.GetCurrentLayer()->OnClick(pressed);
-        // The shop enters with the dialogs' animation.
+        EXPECT_TRUE(app.Click(button)) << button;
+        // The button's press plays out, then the shop enters with the dialogs' animation.
+        for (int i = 0; i < 60 && !root.IsTransitionRunning(); ++i) app.Frames(1);
         EXPECT_TRUE(root.IsTransitionRunning()) << button;
         Step();
         auto* shop = dynamic_cast<ShopDialog*>(root.GetCurrentLayer());

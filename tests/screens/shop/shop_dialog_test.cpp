@@ -161,6 +161,8 @@ TEST_F(ShopDialogTest, TheTenthVideoOfAUtcDayLeavesTheCountdownUntilMidnightWhen
     EXPECT_TRUE(Shown(video.m_BuyBtn));
     EXPECT_FALSE(Shown(video.m_Countdown));
     EXPECT_EQ(video.m_RemainText->text, "10 left today");
+    EXPECT_TRUE(Shown(shop.m_VideoBadge));
+    EXPECT_EQ(shop.m_VideoBadgeText->text, "10");
 }
 
 TEST(ShopCountdown, ShowsTheTimeToTheNextUtcMidnightWithoutLeadingZeros) {
