@@ -198,6 +198,8 @@ TEST_F(UiScript, AnItemsFirstLevelLeadsToItsButtonUntilItIsPassedAlsoAfterAResta
 
     // The next run of the game, level 24 now passed: its guide still tells of the item, and leads nowhere.
     ASSERT_EQ(Run("data set pass_level_data " + PassedLevels(24)), 0) << err;
+    // Signed in that day (2026-12-25T08:00:00Z), so the sign-in does not open over the level select.
+    ASSERT_EQ(Run("data set LAST_SING_TIME '\"1798185600\"'"), 0) << err;
     const std::string again =
         "wait-layer LevelPanel\nclick lv_24\nwait-layer PreviewDialog\nclick startBtn\n"
         "wait-layer ItemGuideDialog\nclick sure\nwait-layer BrickGame\nwait 1\ndump\n";
