@@ -16,6 +16,7 @@
 #include "screens/LevelPanel.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenStyle.h"
+#include "screens/shop/ShopDialog.h"
 #include "screens/sign/SignItem.h"
 #include "services/AdsManager.h"
 #include "services/GameData.h"
@@ -252,7 +253,7 @@ engine::Routine SignPanel::OfferShopLater() {
     co_await engine::WaitSeconds{SHOP_OFFER_DELAY};
     GemsStatisticsHelper::GemsLack(EXTRA_SPEND_TYPE, -1, -1);
     ConfirmDialog::ShowConfirm(
-        SHORTAGE_MESSAGE, [] {}, [] {});
+        SHORTAGE_MESSAGE, [this] { mGame->ShowShop(ShopDialog::TAB_GEMS, false); }, [] {});
 }
 
 void SignPanel::CompleteExtra(bool gemsUsed) {

@@ -18,7 +18,9 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/Text.h"
 #include "engine/render/TextMetrics.h"
+#include "screens/ConfirmDialog.h"
 #include "screens/GameScreen.h"
+#include "screens/gift/GiftDialog.h"
 #include "services/GameData.h"
 #include "tests/support/TestApp.h"
 #include "ui/layers/LayerMain.h"
@@ -86,6 +88,13 @@ const std::vector<Screen>& Screens() {
         {"settlement", TO_GAME, Win},
         {"shop, gems", "wait-layer LevelPanel\nclick shop\nwait-layer ShopDialog\nwait 1\n"},
         {"shop, balls", "wait-layer LevelPanel\nclick ball\nwait-layer ShopDialog\nwait 1\n"},
+        {"sign-in", "wait-layer LevelPanel\nclick sign\nwait-layer SignPanel\nwait 1\n"},
+        {"settings", "wait-layer LevelPanel\nclick setting\nwait-layer SettingDialog\nwait 1\n"},
+        {"rating", "wait-layer LevelPanel\nclick setting\nwait-layer SettingDialog\nclick rateus\nwait 1\n"},
+        {"gift box", "wait-layer LevelPanel\n",
+         [](GameMain&) { GiftDialog::Open()->Init("$0.50", true, false); }},
+        {"no more cash", "wait-layer LevelPanel\n",
+         [](GameMain&) { ConfirmDialog::ShowConfirm(GiftDialog::NO_MORE_CASH_MESSAGE, {}); }},
     };
     return screens;
 }

@@ -111,11 +111,13 @@ TEST_F(MetaScript, AfterTheSeventhDayTheNextSignInStartsTheCycleAgainAtDay1) {
 TEST_F(MetaScript, WithoutAVideoTheExtraRewardCostsTwentyGemsAndNineteenOnlyOfferTheShop) {
     struct Case {
         int gems;
+        const char* script;
         int gemsAfter;
         const char* extraDay;
     };
     // Day 1's extra reward is 50 gems.
-    const Case cases[] = {{20, 20 + 50 - 20, "1"}, {19, 19, "(none)"}};
+    const Case cases[] = {{20, "sign_in_extra.txt", 20 + 50 - 20, "1"},
+                          {19, "sign_in_short.txt", 19, "(none)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gems);
         fs::remove_all(temp / "data");
@@ -123,15 +125,20 @@ TEST_F(MetaScript, WithoutAVideoTheExtraRewardCostsTwentyGemsAndNineteenOnlyOffe
         const std::string noVideo = Config(R"({"adsFillRate": 0})");
         ASSERT_EQ(Script("sign_in_today.txt", std::string(NOW) + " " + noVideo), 0) << Err();
         Set("gems", std::to_string(c.gems));
-        ASSERT_EQ(Script("sign_in_extra.txt", std::string(NOW) + " " + noVideo), 0) << Err();
+        ASSERT_EQ(Script(c.script, std::string(NOW) + " " + noVideo), 0) << Err();
         const auto dumps = Dumps();
         ASSERT_EQ(dumps.size(), 2u) << out;
-        EXPECT_TRUE(
-            Shows(dumps[0], "Video Loading Failed. Will you want to cost 20 Gems to get extra reward?"));
         EXPECT_EQ(dumps[1]["gems"], c.gemsAfter);
         EXPECT_EQ(Get("extra_day"), c.extraDay);
         const bool paid = c.gems >= 20;
-        EXPECT_EQ(Shows(dumps[1], "Don't have enough Gems, Go shop some Gems?"), !paid);
+        if (paid) {
+            EXPECT_TRUE(
+                Shows(dumps[0], "Video Loading Failed. Will you want to cost 20 Gems to get extra reward?"));
+        } else {
+            // The shortage box's sure opens the gem shop.
+            EXPECT_TRUE(Shows(dumps[0], "Don't have enough Gems, Go shop some Gems?"));
+            EXPECT_EQ(dumps[1]["current"], "ShopDialog");
+        }
         EXPECT_EQ(Events("bricks_dailyreward_extra"),
                   paid ? std::vector<std::string>{"2/2/1"} : std::vector<std::string>{});
         EXPECT_EQ(Events("bricks_gems_expend"),
