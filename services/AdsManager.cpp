@@ -23,8 +23,10 @@ void Upload103(const std::string& operation, const std::string& entrance) {
                                                           entrance, "");
 }
 
-int DayOfMonth(std::int64_t timeStamp) {
-    return TimeUtil::TimeStamp2DateTime(timeStamp).day;
+// Whole UTC dates: comparing the day of the month alone would count the same day a month later as today
+// and refuse every video of it.
+bool SameUtcDate(std::int64_t a, std::int64_t b) {
+    return TimeUtil::TimeStamp2DateTime(a).SameDate(TimeUtil::TimeStamp2DateTime(b));
 }
 
 }  // namespace
@@ -131,8 +133,7 @@ bool AdsManager::CanWatchVideo() const {
 int AdsManager::WatchedToday() const {
     GameData& data = GameData::GetInstance();
     const std::int64_t last = data.GetLong(WATCH_TIME_KEY, 0);
-    // Only the day of the month is compared: the same day a month later counts as today.
-    if (DayOfMonth(TimeUtil::GetNowTimeStamp()) != DayOfMonth(last)) return 0;
+    if (!SameUtcDate(TimeUtil::GetNowTimeStamp(), last)) return 0;
     return data.GetInt(WATCH_COUNT_KEY, 0);
 }
 
@@ -145,7 +146,7 @@ bool AdsManager::ProcessShopAndRecommendRewardAds(int type, std::function<void()
             Upload103("video_watch", std::to_string(type - 1));
             GameData& data = GameData::GetInstance();
             const std::int64_t now = TimeUtil::GetNowTimeStamp();
-            const bool today = DayOfMonth(data.GetLong(WATCH_TIME_KEY, 0)) == DayOfMonth(now);
+            const bool today = SameUtcDate(data.GetLong(WATCH_TIME_KEY, 0), now);
             data.SetInt(WATCH_COUNT_KEY, today ? data.GetInt(WATCH_COUNT_KEY, 0) + 1 : 1);
             data.SetLong(WATCH_TIME_KEY, now);
             if (success) success();

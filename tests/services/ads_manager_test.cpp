@@ -97,7 +97,7 @@ TEST_F(AdsManagerTest, ABreakClosedEarlyPaysNothingAndNoAdvertMeansNoBreak) {
     EXPECT_TRUE(Ads().isRewardedVideoValid()) << "the next advert came all the same";
 }
 
-TEST_F(AdsManagerTest, ShopVideosAreLimitedToTenADayByTheDayOfTheMonth) {
+TEST_F(AdsManagerTest, ShopVideosAreLimitedToTenAUtcDate) {
     struct Case {
         const char* name;
         int count;
@@ -112,7 +112,7 @@ TEST_F(AdsManagerTest, ShopVideosAreLimitedToTenADayByTheDayOfTheMonth) {
         {"nine today", 9, today, true, 10},
         {"ten today", 10, today, false, 10},
         {"ten yesterday", 10, yesterday, true, 1},
-        {"ten on this day of last month", 10, monthAgo, false, 10},
+        {"ten on this day of last month", 10, monthAgo, true, 1},
         {"never", 0, 0, true, 1},
     };
     for (const Case& c : cases) {
