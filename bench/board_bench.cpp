@@ -6,25 +6,19 @@
 // listener the way a plain Box2D game would.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "bench/alloc_counter.h"
 #include "bench/bare_mirror.h"
+#include "bench/bench_support.h"
 #include "board/BrickGame.h"
 #include "board/harness/BoardSimulation.h"
 
 namespace {
 
 constexpr int kBalls = 100;
-
-double ThreadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 std::string Scenario(const char* name) {
     std::ifstream in(std::string(REBOUND_SOURCE_DIR) + "/tests/scenarios/" + name);
@@ -65,16 +59,16 @@ void OneShot100(benchmark::State& state) {
         int frames = 0;
         while (running()) {
             allocsBefore = bench::AllocCount();
-            const double t0 = ThreadSeconds();
+            const double t0 = bench::ThreadSeconds();
             sim.RunFrame();
-            const double t1 = ThreadSeconds();
+            const double t1 = bench::ThreadSeconds();
             allocs += bench::AllocCount() - allocsBefore;
             ourSeconds += t1 - t0;
             state.PauseTiming();
             bare.Sync(sim.Game());
-            const double t2 = ThreadSeconds();
+            const double t2 = bench::ThreadSeconds();
             bare.Step();
-            bareSeconds += ThreadSeconds() - t2;
+            bareSeconds += bench::ThreadSeconds() - t2;
             state.ResumeTiming();
             ++frames;
         }

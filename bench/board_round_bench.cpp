@@ -3,11 +3,12 @@
 // same size.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -40,12 +41,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-double ThreadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 /// The shipped content, loaded once: the level table, the items and the skills of the special bricks.
@@ -179,7 +174,7 @@ void Classic1000Rounds(benchmark::State& state) {
         double lastHundred = 0.0;
         int games = 1;
         for (int round = 1; round <= kRounds; ++round) {
-            const double t0 = ThreadSeconds();
+            const double t0 = bench::ThreadSeconds();
             if (game.mGameState != GameState::Aiming) {
                 sim.StartMode(GameMode::Classic);
                 ++games;
@@ -192,7 +187,7 @@ void Classic1000Rounds(benchmark::State& state) {
                 game.m_BallCountExtra = 0;
                 sim.PlayShot({300.0f, 1300.0f}, 600.0);
             }
-            const double spent = ThreadSeconds() - t0;
+            const double spent = bench::ThreadSeconds() - t0;
             if (round <= 100) firstHundred += spent;
             if (round > kRounds - 100) lastHundred += spent;
             if (round == 10 || round == 100 || round == 300 || round == 1000) {

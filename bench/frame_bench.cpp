@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/bench_support.h"
 #include "board/AimingLine.h"
 #include "board/Ball.h"
 #include "board/BoardScene.h"
@@ -27,29 +27,6 @@ constexpr int kBalls = 100;
 constexpr int kFullLines = 10;
 constexpr int kFrames = 600;
 
-double ThreadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-// Ten full lines of squares with a triangle here and there, then open rows down to the launch line.
-std::string FullBoard() {
-    std::string text = "{\"excel\":[";
-    for (int line = 0; line < 13; ++line) {
-        if (line) text += ',';
-        text += '{';
-        for (int col = 0; line < kFullLines && col < 11; ++col) {
-            if (col) text += ',';
-            const int type = (line + col) % 7 == 0 ? 2 + (line + col) % 4 : 1;
-            text += "\"" + std::to_string(col + 1) + "\":\"" + std::to_string(type) + ";" +
-                    std::to_string(5000 + line * 11 + col) + "\"";
-        }
-        text += '}';
-    }
-    return text + "]}";
-}
-
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
@@ -57,7 +34,7 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 void FullBoard100(benchmark::State& state) {
-    const std::string sheet = FullBoard();
+    const std::string sheet = bench::FullBoardSheet(kFullLines);
     rebound::BoardSimulation sim(1);
     sim.SetObserving(false);
     sim.StartLevel(sheet, kBalls);
@@ -95,17 +72,17 @@ void FullBoard100(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         const std::uint64_t allocsBefore = bench::AllocCount();
-        const double t0 = ThreadSeconds();
+        const double t0 = bench::ThreadSeconds();
         sim.RunFrame();
         line.OnDrag(aims[next], game.mEmissionX);
-        const double t1 = ThreadSeconds();
+        const double t1 = bench::ThreadSeconds();
         const std::uint64_t allocsBetween = bench::AllocCount();
         const engine::DrawList& list = builder.Build(root);
-        const double t2 = ThreadSeconds();
+        const double t2 = bench::ThreadSeconds();
         updateAllocs += allocsBetween - allocsBefore;
         drawListAllocs += bench::AllocCount() - allocsBetween;
         target.Draw(list);
-        const double t3 = ThreadSeconds();
+        const double t3 = bench::ThreadSeconds();
         next = next + 1 == aims.size() ? 0 : next + 1;
         update += t1 - t0;
         drawList += t2 - t1;

@@ -6,7 +6,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "app/GameMain.h"
 #include "bench/alloc_counter.h"
+#include "bench/bench_support.h"
 #include "board/Ball.h"
 #include "board/BrickGame.h"
 #include "board/effects/CollideEffectManager.h"
@@ -42,29 +42,6 @@ constexpr int kBalls = 100;
 constexpr int kFullLines = 10;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-double ThreadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-// Ten full lines of squares with a triangle here and there, numbered high enough that none breaks.
-std::string FullBoard() {
-    std::string text = "{\"excel\":[";
-    for (int line = 0; line < 13; ++line) {
-        if (line) text += ',';
-        text += '{';
-        for (int col = 0; line < kFullLines && col < 11; ++col) {
-            if (col) text += ',';
-            const int type = (line + col) % 7 == 0 ? 2 + (line + col) % 4 : 1;
-            text += "\"" + std::to_string(col + 1) + "\":\"" + std::to_string(type) + ";" +
-                    std::to_string(5000 + line * 11 + col) + "\"";
-        }
-        text += '}';
-    }
-    return text + "]}";
-}
-
 void GameScreenFrame(benchmark::State& state) {
     char pattern[] = "/tmp/rebound-bench-XXXXXX";
     const std::filesystem::path dir = ::mkdtemp(pattern);
@@ -89,7 +66,7 @@ void GameScreenFrame(benchmark::State& state) {
         root.PopLayer(false);
         auto* screen = dynamic_cast<rebound::GameScreen*>(root.GetCurrentLayer());
         rebound::BrickGame& game = screen->Game();
-        const std::string sheet = FullBoard();
+        const std::string sheet = bench::FullBoardSheet(kFullLines);
         game.sheetSource = [&sheet](const std::string&) { return std::optional<std::string>(sheet); };
         game.StartGame(rebound::GameMode::Normal, std::string("full"));
         game.ReallyStart();
@@ -117,10 +94,10 @@ void GameScreenFrame(benchmark::State& state) {
         const std::uint64_t stepsBefore = root.Loop().FixedStepCount();
         std::size_t commands = 0;
         for (auto _ : state) {
-            const double t0 = ThreadSeconds();
+            const double t0 = bench::ThreadSeconds();
             frame();
             commands += builder.Build(scene).size();
-            const double t1 = ThreadSeconds();
+            const double t1 = bench::ThreadSeconds();
             if (frameMs.size() < frameMs.capacity()) frameMs.push_back((t1 - t0) * 1e3);
             state.SetIterationTime(t1 - t0);
         }
