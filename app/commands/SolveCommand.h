@@ -23,6 +23,8 @@ public:
         return "Find winning shots for levels (or measure a player model) and print them as JSON";
     }
     void DeclareOptions(CommandOptions& options) override;
+    // Plays on an in-memory store, so solves run side by side and never lock or touch a player's save.
+    bool UsesSave() const override { return false; }
     int Run(const AppContext& context) override;
 
 private:

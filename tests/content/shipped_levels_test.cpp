@@ -157,6 +157,27 @@ protected:
         return -1;
     }
 
+    /// A player's measured share of wins on a level ("bestOf3" or "random"), or -1 without a record.
+    static double WinShare(int levelId, const char* player) {
+        static const nlohmann::json record = ReadJson(kCalibration);
+        for (const auto& entry : record.value("levels", nlohmann::json::array())) {
+            if (entry.at("level").get<int>() != levelId) continue;
+            const nlohmann::json& games = entry.at(player);
+            return games.at("wins").get<double>() / std::max(1.0, games.at("games").get<double>());
+        }
+        return -1.0;
+    }
+
+    /// A level that introduces something is no harder than the one before it, by target and by play.
+    static void ExpectGentlerThanThePrevious(int levelId) {
+        if (levelId <= 1) return;
+        EXPECT_LE(TargetRank(levelId), TargetRank(levelId - 1)) << "level " << levelId;
+        for (const char* player : {"bestOf3", "random"}) {
+            EXPECT_GE(WinShare(levelId, player), WinShare(levelId - 1, player))
+                << "level " << levelId << " measured harder than level " << levelId - 1 << " by " << player;
+        }
+    }
+
     /// The level whose layout sheet has this name, or none.
     static const LevelData* LevelOfSheet(const std::string& sheet) {
         for (const LevelData* row : Levels()) {
@@ -185,7 +206,7 @@ TEST_F(ShippedLevels, EveryLevelHasARecordedWin) {
     std::set<int> solved;
     for (const Solution& s : LoadSolutions()) solved.insert(s.level);
     const std::vector<const LevelData*> levels = Levels();
-    ASSERT_GE(levels.size(), 60u);
+    ASSERT_GE(levels.size(), 129u);
     for (const LevelData* row : levels) EXPECT_TRUE(solved.count(row->id)) << "level " << row->id;
     EXPECT_EQ(solved.size(), levels.size());
 }
@@ -310,10 +331,7 @@ TEST_F(ShippedLevels, EachGuidedSheetIntroducesItsBrickKind) {
         const auto isKind = [kind](int type) { return type == kind || (kind == 12 && type > 18); };
         const std::multiset<int> visible = TypesOf(*level, 12);
         EXPECT_GE(std::count_if(visible.begin(), visible.end(), isKind), 3);
-        // A new kind is met on a level no harder than the one before it.
-        if (level->id > 1) {
-            EXPECT_LE(TargetRank(level->id), TargetRank(level->id - 1)) << "level " << level->id;
-        }
+        ExpectGentlerThanThePrevious(level->id);
         for (const LevelData* earlier : Levels()) {
             if (earlier->id >= level->id) break;
             const std::multiset<int> types = TypesOf(*earlier);
@@ -331,6 +349,7 @@ TEST_F(ShippedLevels, EachGuidedSheetIntroducesItsBrickKind) {
         const LevelData* level = LevelOfSheet(sheet);
         if (level) {
             EXPECT_EQ(level->id, id) << sheet;
+            ExpectGentlerThanThePrevious(level->id);
         }
     }
 }

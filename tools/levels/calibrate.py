@@ -29,19 +29,24 @@ from concurrent.futures import ThreadPoolExecutor
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from catalog import ASSETS, HERE, ROOT, TABLE, load_levels  # noqa: E402
-from design import load_variants, number_top, redesign, VARIANTS  # noqa: E402
+from design import first_balls, load_variants, number_top, redesign, VARIANTS  # noqa: E402
 from make_sheets import write_outputs  # noqa: E402
+from show import write_level_table  # noqa: E402
 from targets import BANDS, RANDOM_THREE_STAR_LIMIT, STAR_PERCENTILE  # noqa: E402
 
 CALIBRATION = os.path.join(HERE, "calibration.json")
 SOLUTIONS = os.path.join(HERE, "solutions.json")
 TUNE_GAMES = 30
+# The second tuning of a level whose measurement missed its band: always the full sample and steps.
+RETUNE_GAMES = 30
+RETUNE_STEPS = 7
 BEST_GAMES = 60
 RANDOM_GAMES = 100
 TUNE_STEPS = 7
 # A layout that needs more balls than this for its target is re-rolled: so many balls make a level a
 # long wait and say the layout fights its target.
 REROLLS = 2
+GENTLE_STEPS = 4
 
 
 def ball_cap(level):
@@ -99,18 +104,27 @@ def nearest(tried, low, high):
     return min(tried, key=lambda b: (abs(tried[b] - middle), b))
 
 
-def tune_balls(levels, chosen, pool):
-    """Steps every chosen level's ballNum toward its band, all levels at once, TUNE_STEPS times."""
+def band(level, shrink=0.0):
+    """A level's target band, narrowed on both sides by a share of its width."""
+    low, high = BANDS[level.target]
+    pad = (high - low) * shrink
+    return low + pad, high - pad
+
+
+def tune_balls(levels, chosen, pool, shrink=0.0, games=None, steps=None):
+    """Steps every chosen level's ballNum toward its band (narrowed by shrink), all levels at once, with
+    games games a try (TUNE_GAMES) for up to steps steps (TUNE_STEPS)."""
+    games, steps = games or TUNE_GAMES, steps or TUNE_STEPS
     tried = {level.id: {} for level in chosen}
     open_levels = list(chosen)
-    for step in range(TUNE_STEPS):
+    for step in range(steps):
         if not open_levels:
             break
         runs = list(pool.map(lambda lv: solve(["--level", lv.id, "--balls", lv.ball_num, "--model", "best-of-3",
-                                               "--games", TUNE_GAMES])[0], open_levels))
+                                               "--games", games])[0], open_levels))
         still = []
         for level, line in zip(open_levels, runs):
-            low, high = BANDS[level.target]
+            low, high = band(level, shrink)
             r = rate(line)
             tried[level.id][level.ball_num] = r
             if low <= r <= high:
@@ -138,7 +152,7 @@ def tune_balls(levels, chosen, pool):
         write_table(levels)
         open_levels = still
     for level in open_levels:
-        low, high = BANDS[level.target]
+        low, high = band(level, shrink)
         level.ball_num = nearest(tried[level.id], low, high)
     write_table(levels)
     failed = []
@@ -156,7 +170,7 @@ def reroll(levels, failed):
     for level in failed:
         variants[level.id] = variants.get(level.id, 0) + 1
         level._layout = redesign(level.id, variants[level.id])
-        level.ball_num = max(2, number_top(level.id, level.target) // 2 + 2)
+        level.ball_num = first_balls(level.id, level.target)
     with open(VARIANTS, "w", encoding="utf-8") as handle:
         json.dump({str(k): v for k, v in sorted(variants.items())}, handle, indent=1)
         handle.write("\n")
@@ -188,6 +202,58 @@ def measure(levels, chosen, pool):
         }
     write_table(levels)
     return records
+
+
+def share(record, player="bestOf3"):
+    games = record[player]
+    return games["wins"] / max(1, games["games"])
+
+
+def off_band(records, chosen):
+    """The chosen levels whose measured best-of-3 share lies outside their band: the tuning sample let
+    them through, the larger measurement did not."""
+    return [level for level in chosen if level.id in records
+            and not BANDS[level.target][0] <= share(records[level.id]) <= BANDS[level.target][1]]
+
+
+def miss(level, record):
+    """How far a measured share lies outside the level's band (0 inside it)."""
+    low, high = BANDS[level.target]
+    return max(0.0, low - share(record), share(record) - high)
+
+
+def retune(levels, loose, records, pool):
+    """Tunes the loose levels again toward the middle of their bands and measures them; a level whose new
+    measurement lands farther off keeps its old ball count and record."""
+    before = {level.id: (level.ball_num, level.max_score, records[level.id]) for level in loose}
+    tune_balls(levels, loose, pool, shrink=0.25, games=RETUNE_GAMES, steps=RETUNE_STEPS)
+    again = measure(levels, loose, pool)
+    for level in loose:
+        if miss(level, again[level.id]) <= miss(level, before[level.id][2]):
+            records[level.id] = again[level.id]
+        else:
+            level.ball_num, level.max_score, _ = before[level.id]
+    write_table(levels)
+
+
+def gentler_introductions(levels, chosen, records, pool):
+    """A level that introduces something must measure at least as gentle as the level before it, for the
+    best-of-3 and the random player alike, so a new kind is never met on a harder board: gives such a level
+    more balls and measures it again."""
+
+    def harder(level):
+        now, before = records[level.id], records[level.id - 1]
+        return any(share(now, player) < share(before, player) for player in ("bestOf3", "random"))
+
+    for _ in range(GENTLE_STEPS):
+        harsh = [level for level in chosen if level.introduces and level.id > 1 and level.id - 1 in records
+                 and level.id in records and harder(level)]
+        if not harsh:
+            return
+        for level in harsh:
+            level.ball_num += max(1, level.ball_num // 5)
+        print(f"introductions harder than the level before them: {[level.id for level in harsh]}", flush=True)
+        records.update(measure(levels, harsh, pool))
 
 
 def record_wins(levels, jobs, chosen=None, pool=None):
@@ -237,11 +303,12 @@ def main():
     parser.add_argument("--no-record", action="store_true", help="tune and measure, keep the recorded wins")
     parser.add_argument("-j", "--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 3))
     parser.add_argument("--quick", action="store_true",
-                        help="half the games and fewer steps: a first calibration of many new levels")
+                        help="fewer tuning games and steps (the measurement keeps its size): a first "
+                             "calibration of many new levels")
     args = parser.parse_args()
     if args.quick:
-        global TUNE_GAMES, BEST_GAMES, RANDOM_GAMES, TUNE_STEPS, REROLLS
-        TUNE_GAMES, BEST_GAMES, RANDOM_GAMES, TUNE_STEPS, REROLLS = 16, 30, 60, 4, 1
+        global TUNE_GAMES, TUNE_STEPS, REROLLS
+        TUNE_GAMES, TUNE_STEPS, REROLLS = 16, 4, 1
     levels = load_levels()
     chosen = [levels[i - 1] for i in parse_selection(args.levels, len(levels))]
     write_outputs(levels)
@@ -261,6 +328,11 @@ def main():
                 if failed:
                     print(f"still off target: {[level.id for level in failed]}", flush=True)
             kept.update(measure(levels, chosen, pool))
+            loose = [] if args.no_tune else off_band(kept, chosen)
+            if loose:
+                print(f"measured outside their bands, tuned again: {[level.id for level in loose]}", flush=True)
+                retune(levels, loose, kept, pool)
+            gentler_introductions(levels, chosen, kept, pool)
     previous = 0.0
     if os.path.exists(CALIBRATION):
         with open(CALIBRATION, encoding="utf-8") as handle:
@@ -279,7 +351,9 @@ def main():
         json.dump({"starPercentile": STAR_PERCENTILE, "solverSeconds": round(spent, 1),
                    "levels": [kept[k] for k in sorted(kept)]}, handle, indent=1)
         handle.write("\n")
-    print(f"wrote {os.path.relpath(CALIBRATION)}, {os.path.relpath(SOLUTIONS)}, {os.path.relpath(TABLE)}")
+    write_level_table(levels)
+    print(f"wrote {os.path.relpath(CALIBRATION)}, {os.path.relpath(SOLUTIONS)}, {os.path.relpath(TABLE)} "
+          "and levels.md")
     return 0
 
 

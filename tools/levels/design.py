@@ -6,7 +6,8 @@ stairs …), mostly mirror-symmetric, sometimes deliberately lopsided; a number 
 numbers over the colour ramp (the board colours by the largest number on it); the special kinds
 introduced so far, placed in mirrored pairs; and a difficulty target from the wave plan. A level that
 introduces a kind is gentle and shows the kind several times in its lowest rows, where the first shots
-reach; later levels combine kinds. ballNum and maxScore are left to calibrate.py, which plays every level.
+reach; later levels combine kinds, and from level 61 their front starts three or four lines above the launch
+line. ballNum and maxScore are left to calibrate.py, which plays every level (from first_balls).
 
     python3 tools/levels/design.py            write levels.txt and every layout (keeps tuned figures)
     python3 tools/levels/design.py --count 60 only the first 60 levels
@@ -109,6 +110,12 @@ def number_top(level, target):
     top = 3 + level * 0.22 + 6 * math.log1p(level / 6)
     top *= {"breather": 0.8, "easy": 0.92, "medium": 1.0, "hard": 1.08}[target]
     return max(2, int(round(top)))
+
+
+def first_balls(level, target):
+    """The ball count calibrate.py starts tuning from: play put most levels near three quarters of the top
+    number."""
+    return max(2, number_top(level, target) * 3 // 4 + 2)
 
 
 # ---- shapes: each a set of (line, col) inside a box of h lines, line 0 at the top ----------------------
@@ -389,13 +396,19 @@ def design(plan, variant=0):
         if len(cells) >= max(6, h * 3):
             break
         shape = rng.choice(GENTLE)
+    if level > 60 and cells:
+        # Later levels start their front at the gap: a box that ends in empty lines would push it away.
+        first, last = min(r for r, _ in cells), max(r for r, _ in cells)
+        cells = {(r - first, c) for r, c in cells}
+        h = last - first + 1
+        gap = min(gap, 4)
     if level == 1:
         cells = {(r, c) for r in range(h) for c in range(COLS) if abs(c - 5) <= 1 + r and r % 2 == 0 or (r == 1 and c in (3, 7)) or (r == 3 and 3 <= c <= 7)}
     style = rng.choice(["rising", "falling", "core", "bands", "edges", "random"]) if level > 3 else "rising"
     front = sum(1 for r, c in cells if r == max(r for r, _ in cells)) if cells else 0
     if front >= 7:
         # A wide front line close to the launch line is a wall: give the first rounds room to break it.
-        gap = max(gap, 5)
+        gap = max(gap, 4 if level > 60 else 5)
         style = "rising" if style == "falling" else style
     values = numbers(cells, h, top, style, rng)
     grid = {cell: "sq" for cell in cells}
@@ -521,9 +534,8 @@ def main():
         write_layout(os.path.join(LAYOUTS, plan.sheet + ".txt"), design(plan, variants.get(plan.level, 0)))
         old = kept.get(plan.level)
         same = old is not None and old.sheet == plan.sheet
-        top = number_top(plan.level, plan.target)
-        # A tuned count is kept; a first guess (or a count far beyond the numbers) starts near half the top.
-        balls = old.ball_num if same and old.ball_num <= 2 * top + 10 else max(2, top // 2 + 2)
+        # A tuned count is kept; a new level starts from the first guess.
+        balls = old.ball_num if same else first_balls(plan.level, plan.target)
         score = old.max_score if same else 100
         assert plan.target in BANDS
         rows.append(f"{plan.level:<4}{plan.sheet:<14}{balls:<4}{score:<7}{plan.target:<9}{plan.introduces}".rstrip())

@@ -3,16 +3,18 @@
 
     python3 tools/levels/show.py            one line per level
     python3 tools/levels/show.py --grid 3   the layout of level 3 as the board shows it
+    python3 tools/levels/show.py --table    write levels.md, the measured table (calibrate.py writes it too)
 """
 
 import argparse
+import json
 import os
 import sys
 from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from catalog import load_levels  # noqa: E402
+from catalog import HERE, load_levels  # noqa: E402
 from grid import NUMBERED, TOKEN_OF_PLAIN, format_grid  # noqa: E402
 
 VISIBLE_ROWS = 13
@@ -38,11 +40,47 @@ def figures(level):
     }
 
 
+CALIBRATION = os.path.join(HERE, "calibration.json")
+LEVEL_TABLE = os.path.join(HERE, "levels.md")
+
+
+def percent(games):
+    return f"{round(100 * games['wins'] / max(1, games['games']))} %"
+
+
+def table(levels):
+    """The catalogue as play measured it, one Markdown row per level."""
+    with open(CALIBRATION, encoding="utf-8") as handle:
+        records = {entry["level"]: entry for entry in json.load(handle)["levels"]}
+    rows = ["| level | sheet | introduces | target | ballNum | maxScore | solver rounds | random wins | "
+            "best-of-3 wins | solver stars |",
+            "|---:|---|---|---|---:|---:|---:|---:|---:|---:|"]
+    for level in levels:
+        entry = records.get(level.id, {})
+        solver = entry.get("solver") or {}
+        rows.append(f"| {level.id} | {level.sheet} | {level.introduces} | {level.target} | {level.ball_num} | "
+                    f"{level.max_score} | {solver.get('rounds', '')} | "
+                    f"{percent(entry['random']) if entry else ''} | {percent(entry['bestOf3']) if entry else ''} | "
+                    f"{solver.get('stars', '')} |")
+    return "\n".join(rows) + "\n"
+
+
+def write_level_table(levels):
+    with open(LEVEL_TABLE, "w", encoding="utf-8") as handle:
+        handle.write(table(levels))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--grid", type=int, metavar="ID", help="print the layout of this level")
+    parser.add_argument("--table", action="store_true",
+                        help=f"write the measured level table, {os.path.relpath(LEVEL_TABLE)}")
     args = parser.parse_args()
     levels = load_levels()
+    if args.table:
+        write_level_table(levels)
+        print(f"wrote {os.path.relpath(LEVEL_TABLE)}")
+        return 0
     if args.grid:
         level = levels[args.grid - 1]
         print(f"level {level.id} {level.sheet}: {level.introduces}")
