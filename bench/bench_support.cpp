@@ -1,6 +1,21 @@
 #include "bench/bench_support.h"
 
+#include <stdlib.h>
+
 #include <ctime>
+
+#include "board/effects/CollideEffectManager.h"
+#include "content/ExcelDataManager.h"
+#include "content/ItemManager.h"
+#include "content/NewLevelConfig.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/storage/KeyValueStorage.h"
+#include "services/AsyncTaskScheduler.h"
+#include "services/GameConfig.h"
+#include "services/GameData.h"
+#include "ui/ResourceManager.h"
 
 namespace bench {
 
@@ -24,6 +39,31 @@ std::string FullBoardSheet(int fullLines) {
         text += '}';
     }
     return text + "]}";
+}
+
+AppScope::AppScope() {
+    char pattern[] = "/tmp/rebound-bench-XXXXXX";
+    mDir = ::mkdtemp(pattern);
+    engine::Log::SetEnabled(false);
+    engine::PlayerStorage::Install(engine::KeyValueStorage::Open(mDir / "player.db"));
+    engine::ResourceStore::SetRoot(std::filesystem::path(REBOUND_SOURCE_DIR) / "assets");
+    engine::Time::SetRealClock([this] { return static_cast<double>(frames) / 60.0; });
+}
+
+AppScope::~AppScope() {
+    rebound::ExcelDataManager::ResetForTests();
+    rebound::ItemManager::ResetForTests();
+    rebound::NewLevelConfig::ResetForTests();
+    rebound::CollideEffectManager::Reset();
+    rebound::GameData::ResetForTests();
+    rebound::GameConfig::ResetForTests();
+    rebound::AsyncTaskScheduler::ResetForTests();
+    rebound::ResourceManager::ResetCache();
+    engine::ResourceStore::Reset();
+    engine::PlayerStorage::Install(nullptr);
+    engine::Time::SetRealClock({});
+    engine::Time::Reset();
+    std::filesystem::remove_all(mDir);
 }
 
 }  // namespace bench

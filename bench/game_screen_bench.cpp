@@ -3,10 +3,8 @@
 // are in the frame). A frame is the application's logic (input, physics, the screens' components,
 // routines, animations) and the draw list of the whole scene; the raster is the renderer's own benchmark.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,24 +14,12 @@
 #include "bench/bench_support.h"
 #include "board/Ball.h"
 #include "board/BrickGame.h"
-#include "board/effects/CollideEffectManager.h"
-#include "content/ExcelDataManager.h"
-#include "content/ItemManager.h"
-#include "content/NewLevelConfig.h"
 #include "engine/app/GameLoop.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
-#include "engine/resources/ResourceStore.h"
-#include "engine/storage/KeyValueStorage.h"
 #include "screens/GameScreen.h"
 #include "screens/game/BrickGamePanels.h"
-#include "services/AsyncTaskScheduler.h"
-#include "services/GameConfig.h"
-#include "services/GameData.h"
-#include "ui/ResourceManager.h"
 #include "ui/layers/LayerDef.h"
 
 namespace {
@@ -43,13 +29,8 @@ constexpr int kFullLines = 10;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 void GameScreenFrame(benchmark::State& state) {
-    char pattern[] = "/tmp/rebound-bench-XXXXXX";
-    const std::filesystem::path dir = ::mkdtemp(pattern);
-    engine::Log::SetEnabled(false);
-    engine::PlayerStorage::Install(engine::KeyValueStorage::Open(dir / "player.db"));
-    engine::ResourceStore::SetRoot(std::filesystem::path(REBOUND_SOURCE_DIR) / "assets");
-    std::uint64_t frames = 0;
-    engine::Time::SetRealClock([&frames] { return static_cast<double>(frames) / 60.0; });
+    bench::AppScope scope;
+    std::uint64_t& frames = scope.frames;
     {
         rebound::GameMain root({});
         const auto frame = [&] {
@@ -110,19 +91,6 @@ void GameScreenFrame(benchmark::State& state) {
         state.counters["physics_steps_per_frame"] =
             static_cast<double>(root.Loop().FixedStepCount() - stepsBefore) / n;
     }
-    rebound::ExcelDataManager::ResetForTests();
-    rebound::ItemManager::ResetForTests();
-    rebound::NewLevelConfig::ResetForTests();
-    rebound::CollideEffectManager::Reset();
-    rebound::GameData::ResetForTests();
-    rebound::GameConfig::ResetForTests();
-    rebound::AsyncTaskScheduler::ResetForTests();
-    rebound::ResourceManager::ResetCache();
-    engine::ResourceStore::Reset();
-    engine::PlayerStorage::Install(nullptr);
-    engine::Time::SetRealClock({});
-    engine::Time::Reset();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(GameScreenFrame)
     ->Name("UI/GameScreenFrame")

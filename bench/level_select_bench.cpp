@@ -2,37 +2,25 @@
 // and forth a step each frame; a frame is the application's logic and the draw list (the raster is the
 // renderer's own benchmark).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameMain.h"
 #include "bench/alloc_counter.h"
-#include "board/effects/CollideEffectManager.h"
-#include "content/ExcelDataManager.h"
-#include "content/ItemManager.h"
+#include "bench/bench_support.h"
 #include "content/LevelData.h"
-#include "content/NewLevelConfig.h"
 #include "engine/app/GameLoop.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
-#include "engine/resources/ResourceStore.h"
-#include "engine/storage/KeyValueStorage.h"
 #include "engine/widgets/ScrollView.h"
 #include "screens/guide/FirstLevelGuide.h"
 #include "screens/levelselect/DailyBonus.h"
-#include "services/AsyncTaskScheduler.h"
-#include "services/GameConfig.h"
 #include "services/GameData.h"
 #include "services/TimeUtil.h"
-#include "ui/ResourceManager.h"
 #include "ui/SceneUtil.h"
 
 namespace {
@@ -42,13 +30,8 @@ constexpr int kEntries = 200;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 void LevelSelectFrame(benchmark::State& state) {
-    char pattern[] = "/tmp/rebound-bench-XXXXXX";
-    const std::filesystem::path dir = ::mkdtemp(pattern);
-    engine::Log::SetEnabled(false);
-    engine::PlayerStorage::Install(engine::KeyValueStorage::Open(dir / "player.db"));
-    engine::ResourceStore::SetRoot(std::filesystem::path(REBOUND_SOURCE_DIR) / "assets");
-    std::uint64_t frames = 0;
-    engine::Time::SetRealClock([&frames] { return static_cast<double>(frames) / 60.0; });
+    bench::AppScope scope;
+    std::uint64_t& frames = scope.frames;
     {
         rebound::GameMain root({});
         auto& levels = rebound::LevelData::Instance().dataMap;
@@ -102,19 +85,6 @@ void LevelSelectFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] = allocs / static_cast<double>(state.iterations());
         state.counters["levels"] = static_cast<double>(rebound::LevelData::Instance().dataMap.Size());
     }
-    rebound::ExcelDataManager::ResetForTests();
-    rebound::ItemManager::ResetForTests();
-    rebound::NewLevelConfig::ResetForTests();
-    rebound::CollideEffectManager::Reset();
-    rebound::GameData::ResetForTests();
-    rebound::GameConfig::ResetForTests();
-    rebound::AsyncTaskScheduler::ResetForTests();
-    rebound::ResourceManager::ResetCache();
-    engine::ResourceStore::Reset();
-    engine::PlayerStorage::Install(nullptr);
-    engine::Time::SetRealClock({});
-    engine::Time::Reset();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(LevelSelectFrame)->Name("UI/LevelSelectFrame")->Unit(benchmark::kMicrosecond);
 
