@@ -287,6 +287,15 @@ def record_wins(levels, jobs, chosen=None, pool=None):
     return {r["level"]: r for r in records}, spent
 
 
+def save_calibration(levels, kept, spent):
+    """Writes the records so far: a long run that stops halfway keeps every level it has measured."""
+    kept = {k: v for k, v in kept.items() if k <= len(levels)}
+    with open(CALIBRATION, "w", encoding="utf-8") as handle:
+        json.dump({"starPercentile": STAR_PERCENTILE, "solverSeconds": round(spent, 1),
+                   "levels": [kept[k] for k in sorted(kept)]}, handle, indent=1)
+        handle.write("\n")
+
+
 def parse_selection(words, count):
     chosen = []
     for word in words:
@@ -312,10 +321,12 @@ def main():
     levels = load_levels()
     chosen = [levels[i - 1] for i in parse_selection(args.levels, len(levels))]
     write_outputs(levels)
-    kept = {}
+    kept, previous = {}, 0.0
     if os.path.exists(CALIBRATION):
         with open(CALIBRATION, encoding="utf-8") as handle:
-            kept = {entry["level"]: entry for entry in json.load(handle)["levels"]}
+            stored = json.load(handle)
+        kept = {entry["level"]: entry for entry in stored["levels"]}
+        previous = stored.get("solverSeconds", 0.0)
     with ThreadPoolExecutor(args.jobs) as pool:
         if not args.record_only:
             if not args.no_tune:
@@ -328,15 +339,14 @@ def main():
                 if failed:
                     print(f"still off target: {[level.id for level in failed]}", flush=True)
             kept.update(measure(levels, chosen, pool))
+            save_calibration(levels, kept, previous)
             loose = [] if args.no_tune else off_band(kept, chosen)
             if loose:
                 print(f"measured outside their bands, tuned again: {[level.id for level in loose]}", flush=True)
                 retune(levels, loose, kept, pool)
+                save_calibration(levels, kept, previous)
             gentler_introductions(levels, chosen, kept, pool)
-    previous = 0.0
-    if os.path.exists(CALIBRATION):
-        with open(CALIBRATION, encoding="utf-8") as handle:
-            previous = json.load(handle).get("solverSeconds", 0.0)
+            save_calibration(levels, kept, previous)
     wins, spent = {}, previous
     if not args.no_record:
         with ThreadPoolExecutor(args.jobs) as pool:
@@ -346,11 +356,7 @@ def main():
     for level in levels:
         if level.id in kept and level.id in wins:
             kept[level.id]["solver"] = {k: wins[level.id].get(k) for k in ("state", "rounds", "score", "stars")}
-    kept = {k: v for k, v in kept.items() if k <= len(levels)}
-    with open(CALIBRATION, "w", encoding="utf-8") as handle:
-        json.dump({"starPercentile": STAR_PERCENTILE, "solverSeconds": round(spent, 1),
-                   "levels": [kept[k] for k in sorted(kept)]}, handle, indent=1)
-        handle.write("\n")
+    save_calibration(levels, kept, spent)
     write_level_table(levels)
     print(f"wrote {os.path.relpath(CALIBRATION)}, {os.path.relpath(SOLUTIONS)}, {os.path.relpath(TABLE)} "
           "and levels.md")
