@@ -52,13 +52,6 @@ engine::ImageLayer& AddShape(engine::ImageLayers& layers, const ShapeStyle& styl
                        style.rotation, style.pivot});
 }
 
-engine::Node& AddLight(engine::Node& parent, std::string name, engine::Vec2 size, engine::Vec2 position,
-                       engine::Color color) {
-    engine::Node& node = AddShape(parent, LightStyle(std::move(name), size, position, color));
-    node.GetComponent<engine::Image>()->blend = engine::BlendMode::Additive;
-    return node;
-}
-
 engine::ImageLayer& AddLight(engine::ImageLayers& layers, std::string name, engine::Vec2 size,
                              engine::Vec2 position, engine::Color color) {
     engine::ImageLayer& layer = AddShape(layers, LightStyle(std::move(name), size, position, color));

@@ -32,9 +32,7 @@ engine::Node& AddShape(engine::Node& parent, const ShapeStyle& style);
 /// Adds the shape as the top layer of a stack: drawn as AddShape's child in that place would draw it.
 engine::ImageLayer& AddShape(engine::ImageLayers& layers, const ShapeStyle& style);
 
-/// Adds a child that draws a soft additive glow: lights add up on the dark board instead of covering it.
-engine::Node& AddLight(engine::Node& parent, std::string name, engine::Vec2 size, engine::Vec2 position,
-                       engine::Color color);
+/// Adds a layer that draws a soft additive glow: lights add up on the dark board instead of covering it.
 engine::ImageLayer& AddLight(engine::ImageLayers& layers, std::string name, engine::Vec2 size,
                              engine::Vec2 position, engine::Color color);
 

@@ -28,7 +28,7 @@ Affine2 ImageLayers::Placement(const ImageLayer& layer) const {
     // node's space as its transform would carry them, then up the tree from here.
     const RectTransform& t = Transform();
     const auto toWorld = [&](Vec2 p) {
-        return t.LocalToWorld(RectTransform::ToParentSpace(p, layer.position, {1.0f, 1.0f}, layer.rotation));
+        return t.LocalToWorld(RectTransform::ToParentSpace(p, layer.position, layer.scale, layer.rotation));
     };
     const Vec2 min{-layer.pivot.x * layer.size.x, -layer.pivot.y * layer.size.y};
     const Vec2 origin = toWorld(min);

@@ -28,6 +28,8 @@ struct ImageLayer {
     BlendMode blend = BlendMode::Normal;
     /// A hidden layer keeps its place in the stack and draws nothing.
     bool shown = true;
+    /// As a child node's local scale: about the layer's pivot, before its rotation.
+    Vec2 scale{1.0f, 1.0f};
 };
 
 /// Draws a stack of flat shapes from one node, first layer lowest, each exactly as an Image on a child node

@@ -53,7 +53,10 @@ TEST(ImageLayers, EachLayerDrawsAsAnImageOnAChildNodeInItsPlaceWould) {
          {0.5f, 0.5f},
          BlendMode::Additive},
     };
-    for (const ImageLayer& layer : cases) {
+    ImageLayer shrunk = cases[1];
+    shrunk.name = "shrunk";
+    shrunk.scale = {0.3f, 0.35f};
+    for (const ImageLayer& layer : {cases[0], cases[1], cases[2], cases[3], shrunk}) {
         SCOPED_TRACE(layer.name);
         Scene scene;
         Node& canvas = Canvas::CreateScreenCanvas(scene.Root(), "screen").GetNode();
@@ -73,6 +76,7 @@ TEST(ImageLayers, EachLayerDrawsAsAnImageOnAChildNodeInItsPlaceWould) {
                 child.Transform().localPosition = layer.position;
                 child.Transform().localRotation = layer.rotation;
                 child.Transform().pivot = layer.pivot;
+                child.Transform().localScale = layer.scale;
                 child.AddComponent<Image>(layer.color, layer.shape, layer.cornerRadius).blend = layer.blend;
             } else {
                 body.AddComponent<ImageLayers>().Add(layer);
