@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -132,13 +133,26 @@ std::size_t NodeCount(const engine::Node& node) {
     return count;
 }
 
-// Nodes of the bricks parked in their pools (the offset scheme hides a pooled brick far above the board).
+bool Parked(const engine::Node& brick) {
+    // The offset scheme hides a pooled brick far above the board.
+    return brick.Transform().localPosition.y >= rebound::SceneUtil::VISIBLE_Y;
+}
+
+// Nodes of the bricks parked in their pools.
 std::size_t PooledBrickNodes(const BrickGame& game) {
     std::size_t count = 0;
     if (!game.m_BrickContainer) return count;
     for (const auto& child : game.m_BrickContainer->Children()) {
-        if (child->Transform().localPosition.y >= rebound::SceneUtil::VISIBLE_Y) count += NodeCount(*child);
+        if (Parked(*child)) count += NodeCount(*child);
     }
+    return count;
+}
+
+// Bricks on the board now, broken ones that wait for the move-down included.
+std::size_t BricksInPlay(const BrickGame& game) {
+    std::size_t count = 0;
+    if (!game.m_BrickContainer) return count;
+    for (const auto& child : game.m_BrickContainer->Children()) count += Parked(*child) ? 0 : 1;
     return count;
 }
 
@@ -159,7 +173,8 @@ double PeakResidentMegabytes() {
 // A thousand rounds of Classic, the last row cleared by the item before every shot. The ball count is held
 // at thirty, so that every round asks the same work of the board and whatever grows is the board's own; the
 // rows' numbers still outgrow thirty balls after some three hundred rounds, and then a new Classic game
-// starts on the same board and the rounds count on.
+// starts on the same board and the rounds count on. Every brick made stays (in play or parked in the pool of
+// its type), so the bricks made so far and the most the board held at once explain the node counts.
 void Classic1000Rounds(benchmark::State& state) {
     LoadContent();
     constexpr int kRounds = 1000;
@@ -173,6 +188,7 @@ void Classic1000Rounds(benchmark::State& state) {
         double firstHundred = 0.0;
         double lastHundred = 0.0;
         int games = 1;
+        std::size_t mostInPlay = 0;
         for (int round = 1; round <= kRounds; ++round) {
             const double t0 = bench::ThreadSeconds();
             if (game.mGameState != GameState::Aiming) {
@@ -188,6 +204,7 @@ void Classic1000Rounds(benchmark::State& state) {
                 sim.PlayShot({300.0f, 1300.0f}, 600.0);
             }
             const double spent = bench::ThreadSeconds() - t0;
+            mostInPlay = std::max(mostInPlay, BricksInPlay(game));
             if (round <= 100) firstHundred += spent;
             if (round > kRounds - 100) lastHundred += spent;
             if (round == 10 || round == 100 || round == 300 || round == 1000) {
@@ -197,10 +214,13 @@ void Classic1000Rounds(benchmark::State& state) {
                 state.counters["nodes_" + at] = nodes;
                 state.counters["pooled_brick_nodes_" + at] = pooled;
                 state.counters["nodes_in_play_" + at] = nodes - pooled;
+                state.counters["bricks_made_" + at] =
+                    static_cast<double>(game.m_BrickContainer->ChildCount());
                 state.counters["rss_mb_" + at] = ResidentMegabytes();
             }
         }
         state.counters["games"] = games;
+        state.counters["most_bricks_in_play"] = static_cast<double>(mostInPlay);
         state.counters["nodes_growth_10_to_1000"] = state.counters["nodes_1000"] - state.counters["nodes_10"];
         state.counters["in_play_growth_10_to_1000"] =
             state.counters["nodes_in_play_1000"] - state.counters["nodes_in_play_10"];

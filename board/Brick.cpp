@@ -18,7 +18,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/render/Image.h"
+#include "engine/render/ImageLayers.h"
 #include "engine/render/Text.h"
 #include "engine/routine/ComponentRoutines.h"
 #include "ui/EventDispatcher.h"
@@ -60,8 +60,13 @@ void Brick::FindParts() {
     mCollider = root.GetComponent<engine::Collider2D>();
     mSquare = Child(&root, SQUARE);
     mTagMarker = Child(mSquare, TAG);
-    mColor = ComponentOf<engine::Image>(Child(mSquare, COLOR));
-    mColor2 = ComponentOf<engine::Image>(Child(mSquare, COLOR2));
+    mLook = ComponentOf<engine::ImageLayers>(mSquare);
+    if (engine::ImageLayers* look = mLook) {
+        engine::ImageLayer* face = look->Find(COLOR);
+        engine::ImageLayer* lip = look->Find(COLOR2);
+        mColor = face ? &face->color : nullptr;
+        mColor2 = lip ? &lip->color : nullptr;
+    }
     m_Text = ComponentOf<engine::Text>(Child(mSquare, NUMBER));
     mAnimator = ComponentOf<BrickAnimator>(mSquare);
 }
@@ -233,8 +238,8 @@ void Brick::HideBroken() {
 
 void Brick::SetColor(engine::Color color) {
     mCurrentColor = color;
-    if (mColor) mColor->color = color;
-    if (mColor2) mColor2->color = Shade(color);
+    if (mColor) *mColor = color;
+    if (mColor2) *mColor2 = Shade(color);
 }
 
 void Brick::PlayColliderAnim() {
@@ -295,15 +300,20 @@ void Brick::ResetData() {
         m_NeedPlayBrokenEffect = false;
     }
     if (m_Skill) m_Skill->Reset();
-    Hide(mTagMarker);
+    ShowTagMarker(false);
     if (m_Text) m_Text->color = kWhite;
 }
 
 void Brick::MakeTag() {
     FindParts();
     isTag = true;
-    if (mTagMarker) mTagMarker->SetActive(true);
+    ShowTagMarker(true);
     if (m_Text) m_Text->color = kBlack;
+}
+
+void Brick::ShowTagMarker(bool shown) {
+    if (mTagMarker) mTagMarker->SetActive(shown);
+    if (mLook) mLook->Show(TAG, shown);
 }
 
 void Brick::PlayTagEffect() {

@@ -14,7 +14,7 @@
 namespace engine {
 class Node;
 class Text;
-class Image;
+class ImageLayers;
 }  // namespace engine
 
 namespace rebound {
@@ -31,9 +31,9 @@ class BrickAnimator;
 /// solid hit or `bool` (hit by a skill) for a three-ball brick's clear.
 ///
 /// The brick's scene object (built by BrickTemplates) carries the Brick component and its 2D collider on
-/// its root, a child "square" (the body, with the animator, the images "color"/"color2", the number label
-/// "number" and the tag marker "Tag"); the break and ray-hit effects are borrowed from the board while they
-/// play.
+/// its root, a child "square" (the body, with the animator, the image layers "color"/"color2", the number
+/// label "number" and the tag marker "Tag"); the break and ray-hit effects are borrowed from the board while
+/// they play.
 class Brick : public engine::Component {
 public:
     static constexpr int EDGE_UP = 1 << 0;
@@ -137,9 +137,12 @@ protected:
     engine::Text* m_Text = nullptr;
     engine::Collider2D* mCollider = nullptr;
     engine::Node* mSquare = nullptr;
+    /// The tag marker: layers "Tag" of the body's look, or a node "Tag" where the look has nodes to cover.
     engine::Node* mTagMarker = nullptr;
-    engine::Image* mColor = nullptr;
-    engine::Image* mColor2 = nullptr;
+    engine::ImageLayers* mLook = nullptr;
+    /// The colours of the body's layers "color" and "color2", which the ramp paints.
+    engine::Color* mColor = nullptr;
+    engine::Color* mColor2 = nullptr;
     BrickAnimator* mAnimator = nullptr;
     /// Templates of the effect shown by a break by balls or rays, and by a bomb's blast.
     std::string_view mBrokenEffectPath;
@@ -148,6 +151,7 @@ protected:
 private:
     /// Sizes the number's font so that the whole number fits the label.
     void FitNumber();
+    void ShowTagMarker(bool shown);
     struct BorrowedEffect {
         std::string_view path;
         engine::Node* node = nullptr;

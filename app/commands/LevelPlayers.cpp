@@ -50,6 +50,13 @@ int LowestRow(const BrickGame& game) {
     return rows;
 }
 
+/// Plays one shot to the end of its round with sim's cut, so that a round the players play or try ends as
+/// its replay with sim does: a late round can grind bricks of many points for longer than any cap on the
+/// whole round, and only ten minutes in which no brick lost a point and no ball came home cut it.
+void PlayRound(BoardSimulation& sim, engine::Vec2 target) {
+    sim.PlayShotUntilStalled(target, SimCommand::ROUND_TIMEOUT_SECONDS);
+}
+
 }  // namespace
 
 bool AimOutcome::Won() const {
@@ -94,7 +101,7 @@ engine::Vec2 LevelPlayer::AimAt(float emissionX, double degrees) {
 }
 
 AimOutcome LevelPlayer::PlayAim(BoardSimulation& sim, engine::Vec2 target) {
-    sim.PlayShot(target, SimCommand::ROUND_TIMEOUT_SECONDS);
+    PlayRound(sim, target);
     const BrickGame& game = sim.Game();
     AimOutcome outcome;
     outcome.state = static_cast<int>(game.mGameState);
@@ -122,7 +129,7 @@ PlayedGame LevelPlayer::Play(const std::vector<ItemUse>& items) {
         if (game.mGameState != GameState::Aiming) break;
         const engine::Vec2 target = Choose();
         played.shots.push_back(target);
-        mSim.PlayShot(target, SimCommand::ROUND_TIMEOUT_SECONDS);
+        PlayRound(mSim, target);
     }
     played.state = static_cast<int>(game.mGameState);
     played.rounds = game.mRounds;

@@ -6,7 +6,6 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "engine/render/Image.h"
 #include "engine/routine/ComponentRoutines.h"
 
 namespace rebound {
@@ -43,13 +42,13 @@ void BrickAnimator::AddClip(Clip clip) {
     mClips.push_back(std::move(clip));
 }
 
-void BrickAnimator::AddFadeTarget(engine::Image& image) {
-    mFadeTargets.push_back({&image, image.color.a});
+void BrickAnimator::AddFadeTarget(engine::Color& color) {
+    mFadeTargets.push_back({&color, color.a});
 }
 
-void BrickAnimator::AddFlashTarget(engine::Image& image, std::uint8_t peakAlpha) {
-    mFlashTargets.push_back({&image, peakAlpha});
-    image.color.a = 0;
+void BrickAnimator::AddFlashTarget(engine::Color& color, std::uint8_t peakAlpha) {
+    mFlashTargets.push_back({&color, peakAlpha});
+    color.a = 0;
 }
 
 void BrickAnimator::TakeStartPose() {
@@ -108,11 +107,11 @@ void BrickAnimator::OnDisable() {
 
 void BrickAnimator::SetOpacity(float opacity) {
     mOpacity = opacity;
-    for (const Target& target : mFadeTargets) target.image->color.a = Scaled(target.alpha, opacity);
+    for (const Target& target : mFadeTargets) target.color->a = Scaled(target.alpha, opacity);
 }
 
 void BrickAnimator::SetFlash(float strength) {
-    for (const Target& target : mFlashTargets) target.image->color.a = Scaled(target.alpha, strength);
+    for (const Target& target : mFlashTargets) target.color->a = Scaled(target.alpha, strength);
 }
 
 void BrickAnimator::Apply(const Clip& clip, float t) {

@@ -6,19 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
-
-namespace engine {
-class Image;
-}
 
 namespace rebound {
 
 /// The bricks' animator: named triggers start short clips that it plays on its node, frame by frame, in a
 /// routine that runs only while a clip plays (the scene's per-frame walk passes idle bricks by). A pulse
 /// squashes the node and springs it back while its flash images light up and go out again (a hit); a pose
-/// turns, scales and fades the node's fade images toward a target and stays there (the gear's switch).
+/// turns, scales and fades the node's fade images toward a target and stays there (the gear's switch). An
+/// image is animated through its colour, whether an Image's or a layer's of an ImageLayers.
 class BrickAnimator : public engine::Component {
 public:
     struct Clip {
@@ -44,10 +42,10 @@ public:
 
     /// Clips are added while the object is built, before any trigger.
     void AddClip(Clip clip);
-    /// An image that poses fade; its colour as given now is its full-strength look.
-    void AddFadeTarget(engine::Image& image);
-    /// An image that pulses light up to peakAlpha at mid-time; it rests invisible.
-    void AddFlashTarget(engine::Image& image, std::uint8_t peakAlpha);
+    /// The colour of an image that poses fade; as given now it is the image's full-strength look.
+    void AddFadeTarget(engine::Color& color);
+    /// The colour of an image that pulses light up to peakAlpha at mid-time; it rests invisible.
+    void AddFlashTarget(engine::Color& color, std::uint8_t peakAlpha);
     /// Starts the clip of that trigger; an unknown trigger does nothing.
     void SetTrigger(std::string_view trigger);
     /// Jumps to the end of the clip of that trigger (a pose) or back to rest (a pulse), with no animation.
@@ -60,7 +58,7 @@ public:
 
 private:
     struct Target {
-        engine::Image* image;
+        engine::Color* color;
         std::uint8_t alpha;  // full strength (fade) or peak (flash)
     };
 

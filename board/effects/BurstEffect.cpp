@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageLayers.h"
 #include "engine/render/particles/ParticleSystem.h"
 
 namespace rebound {
@@ -13,8 +14,14 @@ namespace rebound {
 void BurstEffect::AddParticle(engine::Node& particle, engine::Vec2 direction) {
     auto* image = particle.GetComponent<engine::Image>();
     const float turn = mParticles.size() % 2 == 0 ? 1.0f : -1.0f;
-    mParticles.push_back({&particle, image, particle.Transform().localPosition, direction,
+    mParticles.push_back({&particle, nullptr, image, particle.Transform().localPosition, direction,
                           image ? image->color : engine::Color{}, particle.Transform().localRotation, turn});
+}
+
+void BurstEffect::AddParticle(engine::ImageLayer& particle, engine::Vec2 direction) {
+    const float turn = mParticles.size() % 2 == 0 ? 1.0f : -1.0f;
+    mParticles.push_back(
+        {nullptr, &particle, nullptr, particle.position, direction, particle.color, particle.rotation, turn});
 }
 
 void BurstEffect::AddParticleSystem(engine::ParticleSystem& system) {
@@ -62,16 +69,28 @@ void BurstEffect::Apply(float t) {
     const engine::Vec2 scale = startScale + (endScale - startScale) * out;
     const float fade = 1.0f - t;
     for (Particle& p : mParticles) {
-        auto& transform = p.node->Transform();
+        const engine::Color color =
+            p.color.WithAlpha(static_cast<std::uint8_t>(std::lround(p.color.a * fade)));
         // Particles without a direction keep their place, so stretched bars stay where their layout put them.
-        if (p.direction != engine::Vec2{}) {
-            transform.localPosition = p.home + p.direction * (travel * out);
-            transform.localRotation = p.homeRotation + spin * p.spin * out;
+        const bool moves = p.direction != engine::Vec2{};
+        const engine::Vec2 position = p.home + p.direction * (travel * out);
+        const float rotation = p.homeRotation + spin * p.spin * out;
+        if (p.layer) {
+            if (moves) {
+                p.layer->position = position;
+                p.layer->rotation = rotation;
+            }
+            p.layer->scale = scale;
+            p.layer->color = color;
+            continue;
+        }
+        auto& transform = p.node->Transform();
+        if (moves) {
+            transform.localPosition = position;
+            transform.localRotation = rotation;
         }
         transform.localScale = scale;
-        if (p.image) {
-            p.image->color = p.color.WithAlpha(static_cast<std::uint8_t>(std::lround(p.color.a * fade)));
-        }
+        if (p.image) p.image->color = color;
     }
 }
 

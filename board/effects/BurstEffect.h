@@ -10,12 +10,14 @@ namespace engine {
 class Image;
 class Node;
 class ParticleSystem;
+struct ImageLayer;
 }  // namespace engine
 
 namespace rebound {
 
-/// A short burst of shapes: each particle (a child with an Image) moves out along its direction, turns,
-/// scales and fades over the duration, and the particle systems it drives are restarted with it. Sparks,
+/// A short burst of shapes: each particle (a child with an Image, or a layer of an ImageLayers) moves out
+/// along its direction, turns, scales and fades over the duration, and the particle systems it drives are
+/// restarted with it. Sparks,
 /// breaks, ray hits, explosions, beams and the tag gift are all bursts. It starts whenever its node is
 /// shown.
 class BurstEffect : public engine::Component {
@@ -36,6 +38,8 @@ public:
 
     /// Registers a child whose Image the burst animates; direction is a unit vector (zero: stays put).
     void AddParticle(engine::Node& particle, engine::Vec2 direction);
+    /// Registers a layer, animated as a child in its place would be: a burst of many shapes is one node.
+    void AddParticle(engine::ImageLayer& particle, engine::Vec2 direction);
     /// A particle system that plays with the burst and takes its colour.
     void AddParticleSystem(engine::ParticleSystem& system);
     /// Gives every particle this colour, each keeping its own opacity, and tints the particle systems.
@@ -51,7 +55,9 @@ public:
 
 private:
     struct Particle {
+        // One of the two.
         engine::Node* node;
+        engine::ImageLayer* layer;
         engine::Image* image;
         engine::Vec2 home;
         engine::Vec2 direction;

@@ -13,6 +13,7 @@
 #include "board/effects/ShapeNodes.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
+#include "engine/render/ImageLayers.h"
 #include "engine/render/particles/ParticleSystem.h"
 #include "engine/resources/ResourceStore.h"
 
@@ -49,11 +50,19 @@ BurstEffect& Burst(Node& root, float duration, float travel, Vec2 startScale, Ve
     return burst;
 }
 
+// The flat shapes of an effect are layers of its root, drawn under its particle systems' nodes: a break
+// that plays beside every brick a shot clears costs the scene a node or two, not one per shard.
+engine::ImageLayers& Layers(Node& root) {
+    if (auto* layers = root.GetComponent<engine::ImageLayers>()) return *layers;
+    return root.AddComponent<engine::ImageLayers>();
+}
+
 // Pieces thrown out of the centre in a ring.
 void Ring(Node& root, BurstEffect& burst, int count, Vec2 size, Color color, ImageShape shape,
           float phase = 0.0f) {
     for (int i = 0; i < count; ++i) {
-        Node& p = AddShape(root, {"p" + std::to_string(i), size, {}, color, shape, size.x * 0.25f});
+        engine::ImageLayer& p =
+            AddShape(Layers(root), {"p" + std::to_string(i), size, {}, color, shape, size.x * 0.25f});
         burst.AddParticle(p, Direction(i, count, phase));
     }
 }
@@ -98,7 +107,7 @@ engine::ColorGradient SparkColours() {
 std::unique_ptr<Node> Spark() {
     auto root = Root("collide", {60.0f, 60.0f});
     auto& burst = Burst(*root, CollideEffectManager::SPARK_SECONDS, 0.0f, {1.0f, 1.0f}, {0.4f, 0.4f});
-    burst.AddParticle(AddLight(*root, "flash", {80.0f, 80.0f}, {}, Color{255, 240, 200, 240}), {});
+    burst.AddParticle(AddLight(Layers(*root), "flash", {80.0f, 80.0f}, {}, Color{255, 240, 200, 240}), {});
     Particles(*root, burst, "sparks", {12, 0.18f, 0.45f, 120.0f, 320.0f, 13.0f, 2.0f, 4.0f}, SparkColours());
     return root;
 }
@@ -108,7 +117,7 @@ std::unique_ptr<Node> Broken() {
     auto root = Root("broken", {90.0f, 90.0f});
     auto& burst = Burst(*root, 0.6f, 70.0f, {1.0f, 1.0f}, {0.3f, 0.3f});
     burst.spin = 220.0f;
-    burst.AddParticle(AddLight(*root, "flash", {150.0f, 150.0f}, {}, Color{255, 255, 255, 230}), {});
+    burst.AddParticle(AddLight(Layers(*root), "flash", {150.0f, 150.0f}, {}, Color{255, 255, 255, 230}), {});
     Ring(*root, burst, 8, {22.0f, 22.0f}, Color{255, 255, 255, 255}, ImageShape::RoundedRect, 22.5f);
     // White particles take the brick's colour through the burst's tint.
     Particles(*root, burst, "debris", {18, 0.3f, 0.7f, 80.0f, 300.0f, 14.0f, 3.0f, 2.5f, {0.0f, -500.0f}},
@@ -121,7 +130,7 @@ std::unique_ptr<Node> BombBroken() {
     auto root = Root("broken2", {90.0f, 90.0f});
     auto& burst = Burst(*root, 0.6f, 80.0f, {1.0f, 1.0f}, {0.3f, 0.3f});
     burst.spin = 260.0f;
-    burst.AddParticle(AddLight(*root, "flash", {170.0f, 170.0f}, {}, Color{255, 150, 50, 220}), {});
+    burst.AddParticle(AddLight(Layers(*root), "flash", {170.0f, 170.0f}, {}, Color{255, 150, 50, 220}), {});
     Ring(*root, burst, 8, {18.0f, 18.0f}, Color{90, 70, 70, 255}, ImageShape::RoundedRect, 10.0f);
     Particles(
         *root, burst, "embers", {16, 0.3f, 0.7f, 100.0f, 320.0f, 16.0f, 3.0f, 2.5f, {0.0f, -300.0f}},
@@ -132,11 +141,12 @@ std::unique_ptr<Node> BombBroken() {
 std::unique_ptr<Node> RayHit() {
     auto root = Root("rayHitEffect", {90.0f, 90.0f});
     auto& burst = Burst(*root, Brick::RAY_HIT_EFFECT_SECONDS, 0.0f, {1.0f, 1.0f}, {1.2f, 1.2f});
+    engine::ImageLayers& layers = Layers(*root);
     burst.AddParticle(
-        AddShape(*root,
+        AddShape(layers,
                  {"flash", {90.0f, 90.0f}, {}, Color{255, 255, 255, 190}, ImageShape::RoundedRect, 16.0f}),
         {});
-    burst.AddParticle(AddLight(*root, "glow", {150.0f, 150.0f}, {}, Color{140, 235, 255, 200}), {});
+    burst.AddParticle(AddLight(layers, "glow", {150.0f, 150.0f}, {}, Color{140, 235, 255, 200}), {});
     return root;
 }
 
@@ -145,13 +155,7 @@ std::unique_ptr<Node> AddBallPickup() {
     constexpr Color green = Color::Rgb(0x4FE06A);
     auto root = Root("addBallEffect", {90.0f, 90.0f});
     auto& burst = Burst(*root, 0.6f, 56.0f, {1.0f, 1.0f}, {0.3f, 0.3f});
-    burst.AddParticle(AddLight(*root, "flash", {120.0f, 120.0f}, {}, green.WithAlpha(200)), {});
-    for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * 0.785398f;
-        burst.AddParticle(
-            AddLight(*root, "p" + std::to_string(i), {26.0f, 26.0f}, {}, Color{150, 255, 160, 255}),
-            {std::cos(a), std::sin(a)});
-    }
+    // The sparks come before the layers on the root, so that they are drawn first, under the flash.
     auto& sparks = root->AddComponent<engine::ParticleSystem>();
     sparks.SetCapacity(24);
     sparks.burst = 24;
@@ -164,6 +168,14 @@ std::unique_ptr<Node> AddBallPickup() {
     sparks.sizeEnd = 2.0f;
     sparks.colorOverLife =
         engine::ColorGradient({{0.0f, Color{230, 255, 230, 255}}, {1.0f, Color{60, 220, 90, 0}}});
+    engine::ImageLayers& layers = Layers(*root);
+    burst.AddParticle(AddLight(layers, "flash", {120.0f, 120.0f}, {}, green.WithAlpha(200)), {});
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.785398f;
+        burst.AddParticle(
+            AddLight(layers, "p" + std::to_string(i), {26.0f, 26.0f}, {}, Color{150, 255, 160, 255}),
+            {std::cos(a), std::sin(a)});
+    }
     burst.AddParticleSystem(sparks);
     return root;
 }
@@ -173,9 +185,10 @@ std::unique_ptr<Node> Bomb() {
     auto root = Root("bombEffect", {90.0f, 90.0f});
     auto& burst = Burst(*root, 0.7f, 0.0f, {0.35f, 0.35f}, {3.3f, 3.3f});
     burst.easePower = 3.0f;
-    burst.AddParticle(AddLight(*root, "flash", {200.0f, 200.0f}, {}, Color{255, 190, 80, 255}), {});
+    burst.AddParticle(AddLight(Layers(*root), "flash", {200.0f, 200.0f}, {}, Color{255, 190, 80, 255}), {});
     burst.AddParticle(
-        AddShape(*root, {"shock", {90.0f, 90.0f}, {}, Color{255, 225, 140, 255}, ImageShape::Ring, 9.0f}),
+        AddShape(Layers(*root),
+                 {"shock", {90.0f, 90.0f}, {}, Color{255, 225, 140, 255}, ImageShape::Ring, 9.0f}),
         {});
     auto& smoke = Particles(*root, burst, "smoke", {8, 0.6f, 1.0f, 20.0f, 80.0f, 36.0f, 80.0f, 1.5f},
                             {{0.0f, Color{70, 66, 74, 170}}, {1.0f, Color{40, 38, 46, 0}}});

@@ -4,42 +4,17 @@
 #include <numbers>
 
 #include "engine/core/Node.h"
+#include "engine/render/ImageLayers.h"
 
 namespace rebound {
+namespace {
 
-engine::Node& AddShape(engine::Node& parent, const ShapeStyle& style) {
-    engine::Node& node = parent.CreateChild(style.name);
-    auto& t = node.Transform();
-    t.pivot = style.pivot;
-    t.sizeDelta = style.size;
-    t.localPosition = style.position;
-    t.localRotation = style.rotation;
-    node.AddComponent<engine::Image>(style.color, style.shape, style.cornerRadius);
-    return node;
+ShapeStyle LightStyle(std::string name, engine::Vec2 size, engine::Vec2 position, engine::Color color) {
+    return {std::move(name), size, position, color, engine::ImageShape::Glow};
 }
 
-engine::Node& AddLight(engine::Node& parent, std::string name, engine::Vec2 size, engine::Vec2 position,
-                       engine::Color color) {
-    engine::Node& node = AddShape(parent, {std::move(name), size, position, color, engine::ImageShape::Glow});
-    node.GetComponent<engine::Image>()->blend = engine::BlendMode::Additive;
-    return node;
-}
-
-engine::Node& AddBand(engine::Node& parent, std::string name, engine::Color color, engine::Vec2 anchorMin,
-                      engine::Vec2 anchorMax, engine::Vec2 pivot) {
-    engine::Node& node = parent.CreateChild(std::move(name));
-    auto& t = node.Transform();
-    t.anchorMin = anchorMin;
-    t.anchorMax = anchorMax;
-    t.pivot = pivot;
-    t.sizeDelta = {};
-    t.localPosition = {};
-    node.AddComponent<engine::Image>(color);
-    return node;
-}
-
-engine::Node& AddHalfCell(engine::Node& parent, std::string name, float side, engine::Vec2 corner,
-                          engine::Color color, float inset) {
+ShapeStyle HalfCellStyle(std::string name, float side, engine::Vec2 corner, engine::Color color,
+                         float inset) {
     // The image's triangle has its base on the bottom edge and its apex at the top centre; a base of
     // side·√2 and a height of half that is the half-cell, the base lying on the cell's diagonal.
     const float hypotenuse = side * std::numbers::sqrt2_v<float>;
@@ -56,7 +31,50 @@ engine::Node& AddHalfCell(engine::Node& parent, std::string name, float side, en
     style.shape = engine::ImageShape::Triangle;
     style.rotation = rotation;
     style.pivot = {0.5f, 0.0f};
-    return AddShape(parent, style);
+    return style;
+}
+
+}  // namespace
+
+engine::Node& AddShape(engine::Node& parent, const ShapeStyle& style) {
+    engine::Node& node = parent.CreateChild(style.name);
+    auto& t = node.Transform();
+    t.pivot = style.pivot;
+    t.sizeDelta = style.size;
+    t.localPosition = style.position;
+    t.localRotation = style.rotation;
+    node.AddComponent<engine::Image>(style.color, style.shape, style.cornerRadius);
+    return node;
+}
+
+engine::ImageLayer& AddShape(engine::ImageLayers& layers, const ShapeStyle& style) {
+    return layers.Add({style.name, style.size, style.position, style.color, style.shape, style.cornerRadius,
+                       style.rotation, style.pivot});
+}
+
+engine::ImageLayer& AddLight(engine::ImageLayers& layers, std::string name, engine::Vec2 size,
+                             engine::Vec2 position, engine::Color color) {
+    engine::ImageLayer& layer = AddShape(layers, LightStyle(std::move(name), size, position, color));
+    layer.blend = engine::BlendMode::Additive;
+    return layer;
+}
+
+engine::Node& AddBand(engine::Node& parent, std::string name, engine::Color color, engine::Vec2 anchorMin,
+                      engine::Vec2 anchorMax, engine::Vec2 pivot) {
+    engine::Node& node = parent.CreateChild(std::move(name));
+    auto& t = node.Transform();
+    t.anchorMin = anchorMin;
+    t.anchorMax = anchorMax;
+    t.pivot = pivot;
+    t.sizeDelta = {};
+    t.localPosition = {};
+    node.AddComponent<engine::Image>(color);
+    return node;
+}
+
+engine::ImageLayer& AddHalfCell(engine::ImageLayers& layers, std::string name, float side,
+                                engine::Vec2 corner, engine::Color color, float inset) {
+    return AddShape(layers, HalfCellStyle(std::move(name), side, corner, color, inset));
 }
 
 }  // namespace rebound

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/ImageLayers.h"
 #include "engine/render/particles/ParticleSystem.h"
 
 namespace engine {
@@ -50,6 +51,18 @@ void AppendCommands(const Node& node, float alpha, DrawList& list) {
             c.cornerRadius = image->cornerRadius;
             c.sprite = image->sprite;
             c.blend = image->blend;
+        } else if (const auto* layers = dynamic_cast<const ImageLayers*>(component.get())) {
+            for (const ImageLayer& layer : layers->Layers()) {
+                if (!layer.shown) continue;
+                DrawCommand& c = list.emplace_back();
+                c.kind = DrawKind::Shape;
+                c.transform = layers->Placement(layer);
+                c.size = layer.size;
+                c.color = Faded(layer.color, alpha);
+                c.shape = layer.shape;
+                c.cornerRadius = layer.cornerRadius;
+                c.blend = layer.blend;
+            }
         } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
             if (text->text.empty() || text->fontSize <= 0) continue;
             DrawCommand& c = list.emplace_back();

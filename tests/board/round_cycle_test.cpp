@@ -163,9 +163,9 @@ TEST_F(RoundCycle, BrokenBricksGoBackToTheirPoolsSoLongClassicGamesStayTheSameSi
     }
     ASSERT_EQ(game.mGameState, GameState::Aiming);
     EXPECT_EQ(game.mRounds, 40);
-    // The pools of the rarer types may still fill up after round 10; a board that made every row anew would
-    // have gained some six thousand nodes.
-    EXPECT_LE(NodeCount(root), nodesAfterWarmUp + 600);
+    // The pools of the rarer types and the effects may still fill up after round 10 (some thirty nodes
+    // here); a board that made every row anew would have gained several hundred.
+    EXPECT_LE(NodeCount(root), nodesAfterWarmUp + 150);
 }
 
 TEST_F(RoundCycle, CollectingBeforeAnyLandingGathersAtTheLaunchPoint) {

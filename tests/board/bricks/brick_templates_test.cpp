@@ -10,6 +10,7 @@
 #include "board/bricks/IronBrick.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Affine2.h"
+#include "engine/render/ImageLayers.h"
 #include "tests/board/bricks/brick_board.h"
 
 namespace rebound::testing {
@@ -138,9 +139,9 @@ TEST_F(BrickTemplatesTest, TrianglesKeepTheirHalfInColliderAndLook) {
         EXPECT_FALSE(Inside(shape, c.corner * -10.0f));
 
         // The drawn half's apex (the top centre of its image) sits in the same corner of the cell.
-        engine::Node& image = *brick.GetNode().FindDirectChild("square")->FindDirectChild("color2");
-        const engine::Vec2 size = image.Transform().Size();
-        const engine::Vec2 apex = engine::Affine2::OfRect(image.Transform()).Apply({size.x / 2, size.y});
+        auto& look = *brick.GetNode().FindDirectChild("square")->GetComponent<engine::ImageLayers>();
+        const engine::ImageLayer& lip = *look.Find("color2");
+        const engine::Vec2 apex = look.Placement(lip).Apply({lip.size.x / 2, lip.size.y});
         const engine::Vec2 local = brick.Transform().WorldToLocal(apex);
         EXPECT_NEAR(local.x, c.corner.x * 45.0f, 0.01f);
         EXPECT_NEAR(local.y, c.corner.y * 45.0f, 0.01f);
