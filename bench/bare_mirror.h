@@ -1,10 +1,12 @@
 #pragma once
 
-// A bare Box2D world that mirrors our board step by step: the same walls and bricks, each ball added when
-// ours is launched with its position and velocity and removed when ours lands, bricks removed when ours
+// A bare Box2D world that mirrors our board step by step: the same walls and bricks, bricks removed when ours
 // break and moved when ours move (the move-down: a plain Box2D game moves its brick bodies too, which costs
 // Box2D itself the same re-insertion and new-pair search as ours), reflected by hand in its listener the
-// way a plain Box2D game would.
+// way a plain Box2D game would. Each of our balls has one body here, made at its first launch: it is
+// switched on with the ball's position and velocity when ours is launched and switched off when ours lands.
+// Balls are pooled and never destroyed during play, so a plain Box2D game of this board keeps its idle
+// balls' bodies too, switched off, and Box2D walks them in its body list at every step.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -67,13 +69,17 @@ public:
             it = mBricks.erase(it);
         }
         for (const rebound::Ball* ball : game.mBalls) {
-            const auto it = mBalls.find(ball);
             const bool flying = ball->state == rebound::BallState::Shooting;
-            if (flying && it == mBalls.end()) {
-                mBalls[ball] = AddBall(*ball);
-            } else if (!flying && it != mBalls.end()) {
-                mWorld.DestroyBody(it->second);
-                mBalls.erase(it);
+            auto it = mBalls.find(ball);
+            if (it == mBalls.end()) {
+                if (!flying) continue;
+                it = mBalls.emplace(ball, AddBall(*ball)).first;
+            }
+            b2Body* body = it->second;
+            if (flying && !body->IsEnabled()) {
+                Launch(*body, *ball);
+            } else if (!flying && body->IsEnabled()) {
+                body->SetEnabled(false);
             }
         }
     }
@@ -138,17 +144,16 @@ private:
         return made;
     }
 
+    /// A ball's body, switched off until its ball is launched.
     b2Body* AddBall(const rebound::Ball& ball) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.bullet = true;
         def.allowSleep = false;
         def.fixedRotation = true;
-        const engine::Vec2 p = ball.GetNode().Transform().WorldPosition();
-        def.position = {p.x / kMirrorScale, p.y / kMirrorScale};
-        def.linearVelocity = {ball.mVelocity.x, ball.mVelocity.y};
+        def.enabled = false;
         def.userData.pointer = mListener.wanted.size();
-        mListener.wanted.push_back(def.linearVelocity);
+        mListener.wanted.emplace_back();
         b2CircleShape circle;
         circle.m_radius = ball.m_Radius / kMirrorScale;
         b2FixtureDef fixture;
@@ -160,6 +165,16 @@ private:
         b2Body* body = mWorld.CreateBody(&def);
         body->CreateFixture(&fixture);
         return body;
+    }
+
+    /// Switches a ball's body on where ours was launched, with its velocity.
+    void Launch(b2Body& body, const rebound::Ball& ball) {
+        const engine::Vec2 p = ball.GetNode().Transform().WorldPosition();
+        const b2Vec2 velocity(ball.mVelocity.x, ball.mVelocity.y);
+        body.SetTransform(ToPhysics(p), 0.0f);
+        body.SetLinearVelocity(velocity);
+        mListener.wanted[body.GetUserData().pointer] = velocity;
+        body.SetEnabled(true);
     }
 
     b2World mWorld;
