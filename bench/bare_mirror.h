@@ -7,6 +7,9 @@
 // switched on with the ball's position and velocity when ours is launched and switched off when ours lands.
 // Balls are pooled and never destroyed during play, so a plain Box2D game of this board keeps its idle
 // balls' bodies too, switched off, and Box2D walks them in its body list at every step.
+// Sync finds what changed on our board and is not timed; the Box2D calls that follow those changes (balls
+// switched, bricks removed and moved) are made in Step, which is timed, as our frames pay for theirs.
+// Bodies made anew (a ball's first launch, the bricks of a new row) are made in Sync.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -37,7 +40,8 @@ public:
         Sync(game);
     }
 
-    /// Bricks that stand (solid or trigger, in view) have a body; balls in flight have one.
+    /// Bricks that stand (solid or trigger, in view) have a body; balls in flight have theirs switched on
+    /// (at the next Step).
     void Sync(const rebound::BrickGame& game) {
         ++mPass;
         for (int r = 0; r < game.GridRowCount(); ++r) {
@@ -65,7 +69,7 @@ public:
                 ++it;
                 continue;
             }
-            mWorld.DestroyBody(it->second.body);
+            mRemovals.push_back(it->second.body);
             it = mBricks.erase(it);
         }
         for (const rebound::Ball* ball : game.mBalls) {
@@ -73,18 +77,29 @@ public:
             auto it = mBalls.find(ball);
             if (it == mBalls.end()) {
                 if (!flying) continue;
-                it = mBalls.emplace(ball, AddBall(*ball)).first;
+                it = mBalls.emplace(ball, BallBody{AddBall(*ball), false}).first;
             }
-            b2Body* body = it->second;
-            if (flying && !body->IsEnabled()) {
-                Launch(*body, *ball);
-            } else if (!flying && body->IsEnabled()) {
-                body->SetEnabled(false);
-            }
+            BallBody& body = it->second;
+            if (flying == body.flying) continue;
+            body.flying = flying;
+            const engine::Vec2 p = ball->GetNode().Transform().WorldPosition();
+            mSwitches.push_back(
+                {body.body, flying, ToPhysics(p), b2Vec2(ball->mVelocity.x, ball->mVelocity.y)});
         }
     }
 
+    /// Follows the changes Sync found, then steps the world.
     void Step() {
+        for (const Switch& change : mSwitches) {
+            if (change.on) {
+                Launch(*change.body, change.position, change.velocity);
+            } else {
+                change.body->SetEnabled(false);
+            }
+        }
+        mSwitches.clear();
+        for (b2Body* body : mRemovals) mWorld.DestroyBody(body);
+        mRemovals.clear();
         for (const Move& move : mMoves) move.body->SetTransform(move.position, move.angle);
         mMoves.clear();
         mWorld.Step(engine::Time::FixedDeltaTime(), 8, 3);
@@ -102,6 +117,17 @@ private:
         b2Body* body;
         b2Vec2 position;
         float angle;
+    };
+    struct BallBody {
+        b2Body* body;
+        bool flying;
+    };
+    // A ball launched (on) with its position and velocity, or landed.
+    struct Switch {
+        b2Body* body;
+        bool on;
+        b2Vec2 position;
+        b2Vec2 velocity;
     };
 
     static b2Vec2 ToPhysics(engine::Vec2 p) { return {p.x / kMirrorScale, p.y / kMirrorScale}; }
@@ -168,10 +194,8 @@ private:
     }
 
     /// Switches a ball's body on where ours was launched, with its velocity.
-    void Launch(b2Body& body, const rebound::Ball& ball) {
-        const engine::Vec2 p = ball.GetNode().Transform().WorldPosition();
-        const b2Vec2 velocity(ball.mVelocity.x, ball.mVelocity.y);
-        body.SetTransform(ToPhysics(p), 0.0f);
+    void Launch(b2Body& body, b2Vec2 position, b2Vec2 velocity) {
+        body.SetTransform(position, 0.0f);
         body.SetLinearVelocity(velocity);
         mListener.wanted[body.GetUserData().pointer] = velocity;
         body.SetEnabled(true);
@@ -181,7 +205,9 @@ private:
     BareListener mListener;
     std::map<const rebound::Brick*, StaticBody> mBricks;
     std::vector<Move> mMoves;
-    std::map<const rebound::Ball*, b2Body*> mBalls;
+    std::vector<Switch> mSwitches;
+    std::vector<b2Body*> mRemovals;
+    std::map<const rebound::Ball*, BallBody> mBalls;
     std::uint64_t mPass = 0;
 };
 
