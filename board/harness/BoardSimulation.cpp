@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
@@ -205,33 +204,26 @@ bool BoardSimulation::InsideSolidBrick(engine::Vec2 p) const {
     const int rowHigh = std::min(row + 1, game.GridRowCount() - 1);
     const int colLow = std::max(col - 1, 0);
     const int colHigh = std::min(col + 1, game.m_Cols - 1);
-    // The neighbours are gathered before any is looked at, so that their flags load side by side: most of
-    // them are broken bricks that the grid still holds, far from the cache.
-    std::array<Brick*, 9> near{};
-    std::size_t count = 0;
+    std::optional<engine::Vec2> world;
     for (int r = rowLow; r <= rowHigh; ++r) {
         const std::vector<Brick*>& line = game.mBricks[static_cast<std::size_t>(r)];
         const int lineHigh = std::min(colHigh, static_cast<int>(line.size()) - 1);
         for (int c = colLow; c <= lineHigh; ++c) {
-            if (Brick* brick = line[static_cast<std::size_t>(c)]) near[count++] = brick;
+            Brick* brick = line[static_cast<std::size_t>(c)];
+            if (!brick || brick->erased) continue;
+            // A brick neither turned nor grown fits in its cell: a centre a pitch away cannot lie inside it.
+            // This spares the exact test for all but the brick under the ball.
+            const engine::RectTransform& t = brick->Transform();
+            const engine::Vec2 offset = p - t.localPosition;
+            if (t.localRotation == 0.0f && t.localScale.x <= 1.0f && t.localScale.y <= 1.0f &&
+                (std::abs(offset.x) >= pitch || std::abs(offset.y) >= pitch))
+                continue;
+            const engine::Collider2D* collider = brick->GetCollider();
+            if (!collider || collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
+            if (!brick->GetNode().ActiveInHierarchy()) continue;
+            if (!world) world = game.m_BrickContainer->Transform().LocalToWorld(p);
+            if (InsideShape(collider->LocalShape(), t.WorldToLocal(*world))) return true;
         }
-    }
-    std::optional<engine::Vec2> world;
-    for (std::size_t i = 0; i < count; ++i) {
-        Brick& brick = *near[i];
-        if (brick.erased) continue;
-        // A brick neither turned nor grown fits in its cell: a centre a pitch away cannot lie inside it.
-        // This spares the exact test for all but the brick under the ball.
-        const engine::RectTransform& t = brick.GetNode().Transform();
-        const engine::Vec2 offset = p - t.localPosition;
-        if (t.localRotation == 0.0f && t.localScale.x <= 1.0f && t.localScale.y <= 1.0f &&
-            (std::abs(offset.x) >= pitch || std::abs(offset.y) >= pitch))
-            continue;
-        const engine::Collider2D* collider = brick.GetCollider();
-        if (!collider || collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
-        if (!brick.GetNode().ActiveInHierarchy()) continue;
-        if (!world) world = game.m_BrickContainer->Transform().LocalToWorld(p);
-        if (InsideShape(collider->LocalShape(), t.WorldToLocal(*world))) return true;
     }
     return false;
 }
