@@ -1,10 +1,15 @@
 #pragma once
 
-// A bare Box2D world that mirrors our board step by step: the same walls and bricks, each ball added when
-// ours is launched with its position and velocity and removed when ours lands, bricks removed when ours
+// A bare Box2D world that mirrors our board step by step: the same walls and bricks, bricks removed when ours
 // break and moved when ours move (the move-down: a plain Box2D game moves its brick bodies too, which costs
 // Box2D itself the same re-insertion and new-pair search as ours), reflected by hand in its listener the
-// way a plain Box2D game would.
+// way a plain Box2D game would. Each of our balls has one body here, made at its first launch: it is
+// switched on with the ball's position and velocity when ours is launched and switched off when ours lands.
+// Balls are pooled and never destroyed during play, so a plain Box2D game of this board keeps its idle
+// balls' bodies too, switched off, and Box2D walks them in its body list at every step.
+// Sync finds what changed on our board and is not timed; the Box2D calls that follow those changes (balls
+// switched, bricks removed and moved) are made in Step, which is timed, as our frames pay for theirs.
+// Bodies made anew (a ball's first launch, the bricks of a new row) are made in Sync.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -35,7 +40,8 @@ public:
         Sync(game);
     }
 
-    /// Bricks that stand (solid or trigger, in view) have a body; balls in flight have one.
+    /// Bricks that stand (solid or trigger, in view) have a body; balls in flight have theirs switched on
+    /// (at the next Step).
     void Sync(const rebound::BrickGame& game) {
         ++mPass;
         for (int r = 0; r < game.GridRowCount(); ++r) {
@@ -63,22 +69,37 @@ public:
                 ++it;
                 continue;
             }
-            mWorld.DestroyBody(it->second.body);
+            mRemovals.push_back(it->second.body);
             it = mBricks.erase(it);
         }
         for (const rebound::Ball* ball : game.mBalls) {
-            const auto it = mBalls.find(ball);
             const bool flying = ball->state == rebound::BallState::Shooting;
-            if (flying && it == mBalls.end()) {
-                mBalls[ball] = AddBall(*ball);
-            } else if (!flying && it != mBalls.end()) {
-                mWorld.DestroyBody(it->second);
-                mBalls.erase(it);
+            auto it = mBalls.find(ball);
+            if (it == mBalls.end()) {
+                if (!flying) continue;
+                it = mBalls.emplace(ball, BallBody{AddBall(*ball), false}).first;
             }
+            BallBody& body = it->second;
+            if (flying == body.flying) continue;
+            body.flying = flying;
+            const engine::Vec2 p = ball->GetNode().Transform().WorldPosition();
+            mSwitches.push_back(
+                {body.body, flying, ToPhysics(p), b2Vec2(ball->mVelocity.x, ball->mVelocity.y)});
         }
     }
 
+    /// Follows the changes Sync found, then steps the world.
     void Step() {
+        for (const Switch& change : mSwitches) {
+            if (change.on) {
+                Launch(*change.body, change.position, change.velocity);
+            } else {
+                change.body->SetEnabled(false);
+            }
+        }
+        mSwitches.clear();
+        for (b2Body* body : mRemovals) mWorld.DestroyBody(body);
+        mRemovals.clear();
         for (const Move& move : mMoves) move.body->SetTransform(move.position, move.angle);
         mMoves.clear();
         mWorld.Step(engine::Time::FixedDeltaTime(), 8, 3);
@@ -96,6 +117,17 @@ private:
         b2Body* body;
         b2Vec2 position;
         float angle;
+    };
+    struct BallBody {
+        b2Body* body;
+        bool flying;
+    };
+    // A ball launched (on) with its position and velocity, or landed.
+    struct Switch {
+        b2Body* body;
+        bool on;
+        b2Vec2 position;
+        b2Vec2 velocity;
     };
 
     static b2Vec2 ToPhysics(engine::Vec2 p) { return {p.x / kMirrorScale, p.y / kMirrorScale}; }
@@ -138,17 +170,16 @@ private:
         return made;
     }
 
+    /// A ball's body, switched off until its ball is launched.
     b2Body* AddBall(const rebound::Ball& ball) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.bullet = true;
         def.allowSleep = false;
         def.fixedRotation = true;
-        const engine::Vec2 p = ball.GetNode().Transform().WorldPosition();
-        def.position = {p.x / kMirrorScale, p.y / kMirrorScale};
-        def.linearVelocity = {ball.mVelocity.x, ball.mVelocity.y};
+        def.enabled = false;
         def.userData.pointer = mListener.wanted.size();
-        mListener.wanted.push_back(def.linearVelocity);
+        mListener.wanted.emplace_back();
         b2CircleShape circle;
         circle.m_radius = ball.m_Radius / kMirrorScale;
         b2FixtureDef fixture;
@@ -162,11 +193,21 @@ private:
         return body;
     }
 
+    /// Switches a ball's body on where ours was launched, with its velocity.
+    void Launch(b2Body& body, b2Vec2 position, b2Vec2 velocity) {
+        body.SetTransform(position, 0.0f);
+        body.SetLinearVelocity(velocity);
+        mListener.wanted[body.GetUserData().pointer] = velocity;
+        body.SetEnabled(true);
+    }
+
     b2World mWorld;
     BareListener mListener;
     std::map<const rebound::Brick*, StaticBody> mBricks;
     std::vector<Move> mMoves;
-    std::map<const rebound::Ball*, b2Body*> mBalls;
+    std::vector<Switch> mSwitches;
+    std::vector<b2Body*> mRemovals;
+    std::map<const rebound::Ball*, BallBody> mBalls;
     std::uint64_t mPass = 0;
 };
 

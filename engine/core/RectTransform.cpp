@@ -1,33 +1,8 @@
 #include "engine/core/RectTransform.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/core/Node.h"
 
 namespace engine {
-namespace {
-
-Vec2 Rotate(Vec2 v, float degrees) {
-    if (degrees == 0.0f) return v;
-    const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(rad);
-    const float s = std::sin(rad);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-// Scaling by one, the usual case, changes no bit, so it is skipped like a rotation by zero: the physics
-// world walks these chains at every step.
-Vec2 Scale(Vec2 v, Vec2 scale) {
-    return {scale.x == 1.0f ? v.x : v.x * scale.x, scale.y == 1.0f ? v.y : v.y * scale.y};
-}
-
-float Unscale(float v, float scale) {
-    if (scale == 1.0f) return v;
-    return scale != 0.0f ? v / scale : 0.0f;
-}
-
-}  // namespace
 
 Vec2 RectTransform::Size() const {
     const Node* parent = mOwner.Parent();
@@ -61,15 +36,6 @@ Vec2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vec2 anchored) {
     localPosition = anchored + AnchorReference();
-}
-
-Vec2 RectTransform::ToParentSpace(Vec2 p, Vec2 position, Vec2 scale, float rotation) {
-    return Rotate(Scale(p, scale), rotation) + position;
-}
-
-Vec2 RectTransform::FromParentSpace(Vec2 p, Vec2 position, Vec2 scale, float rotation) {
-    p = Rotate(p - position, -rotation);
-    return {Unscale(p.x, scale.x), Unscale(p.y, scale.y)};
 }
 
 Vec2 RectTransform::LocalToWorld(Vec2 local) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/Vec2.h"
 
 namespace engine {
@@ -53,12 +56,34 @@ public:
 
     /// One step of LocalToWorld: a point of a node's space in its parent's, for a node placed at position,
     /// scaled by scale and turned by rotation degrees. Code that keeps copies of the ancestors' values
-    /// takes the same steps and gets the very bits that the walk up the tree gives.
-    static Vec2 ToParentSpace(Vec2 p, Vec2 position, Vec2 scale, float rotation);
+    /// takes the same steps and gets the very bits that the walk up the tree gives. Inline, because the
+    /// physics world takes these steps for every moving body at every step.
+    static Vec2 ToParentSpace(Vec2 p, Vec2 position, Vec2 scale, float rotation) {
+        return Rotate(Scale(p, scale), rotation) + position;
+    }
     /// One step of WorldToLocal: a point of the parent's space in the node's.
-    static Vec2 FromParentSpace(Vec2 p, Vec2 position, Vec2 scale, float rotation);
+    static Vec2 FromParentSpace(Vec2 p, Vec2 position, Vec2 scale, float rotation) {
+        p = Rotate(p - position, -rotation);
+        return {Unscale(p.x, scale.x), Unscale(p.y, scale.y)};
+    }
 
 private:
+    static Vec2 Rotate(Vec2 v, float degrees) {
+        if (degrees == 0.0f) return v;
+        const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(rad);
+        const float s = std::sin(rad);
+        return {v.x * c - v.y * s, v.x * s + v.y * c};
+    }
+    // Scaling by one, the usual case, changes no bit, so it is skipped like a rotation by zero.
+    static Vec2 Scale(Vec2 v, Vec2 scale) {
+        return {scale.x == 1.0f ? v.x : v.x * scale.x, scale.y == 1.0f ? v.y : v.y * scale.y};
+    }
+    static float Unscale(float v, float scale) {
+        if (scale == 1.0f) return v;
+        return scale != 0.0f ? v / scale : 0.0f;
+    }
+
     Vec2 AnchorReference() const;
     /// Carries p from this node's space into the root's and returns the world rotation, with the very
     /// operations of LocalToWorld and WorldRotation in their order.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 
 #include "engine/core/Component.h"
@@ -97,11 +96,6 @@ private:
     std::size_t mRegistryIndex = 0;
     // Index among the bodies the world synchronises.
     std::size_t mSyncIndex = 0;
-    float mSyncedAngle = 0.0f;
-    // Path of the current step for the swept trigger check, in physics units: start, then the body's
-    // position at each contact that began during the step.
-    std::array<Vec2, 4> mPath{};
-    int mPathCount = 0;
 };
 
 }  // namespace engine

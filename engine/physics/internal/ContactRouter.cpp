@@ -264,14 +264,7 @@ void ContactRouter::SweptEnter(Collider2D& mover, Collider2D& trigger, std::uint
 }
 
 void ContactRouter::NoteWaypoint(const Collider2D& collider) {
-    // Bodies that begin a contact inside Box2D's continuous phase stand at the time of impact: a corner of
-    // the step's path, which the swept trigger check follows instead of cutting across.
-    Rigidbody2D* body = collider.mRigidbody;
-    if (!body || !body->mBullet || body->mPathCount == 0 || !mCore.IsStepping()) return;
-    const Vec2 here = FromB2(body->mBody->GetPosition());
-    if (here == body->mPath[static_cast<std::size_t>(body->mPathCount - 1)]) return;
-    if (body->mPathCount < static_cast<int>(body->mPath.size())) ++body->mPathCount;
-    body->mPath[static_cast<std::size_t>(body->mPathCount - 1)] = here;
+    if (Rigidbody2D* body = collider.mRigidbody) mCore.NoteWaypoint(*body);
 }
 
 }  // namespace engine::detail

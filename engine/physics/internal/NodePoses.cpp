@@ -19,11 +19,18 @@ void NodePoses::BeginPass() {
 }
 
 void NodePoses::Moved(const Node& node) {
-    for (const auto& chain : mChains) {
-        for (const Chain::Link& link : chain->links) {
-            if (link.node == &node) chain->seal = 0;
-        }
+    if (mLinksStale) ListLinks();
+    for (const LinkOf& link : mLinks) {
+        if (link.node == &node) link.chain->seal = 0;
     }
+}
+
+void NodePoses::ListLinks() {
+    mLinks.clear();
+    for (const auto& chain : mChains) {
+        for (const Chain::Link& link : chain->links) mLinks.push_back({link.node, chain.get()});
+    }
+    mLinksStale = false;
 }
 
 void NodePoses::ForgetUnseen() {
@@ -41,54 +48,12 @@ bool NodePoses::Refresh(const Node& node, SyncedPose& pose) {
     // The parent's chain may just not have been confirmed in this pass yet.
     const bool same = pose.mParent == parent && pose.mPlace == place && pose.mChainVersion == *seal;
     pose.mChainSeal = seal;
+    pose.mChain = chain;
     if (same) return false;
     const Pose2D world = Compose(place, chain);
     const bool changed = world.position != pose.mPosition || world.rotation != pose.mRotation;
-    Store(pose, parent, place, chain, world);
+    Store(pose, parent, place, chain, seal, world);
     return changed;
-}
-
-Vec2 NodePoses::LocalPositionFor(const Node& node, Vec2 world) {
-    const Node* parent = node.Parent();
-    if (!parent) return world;
-    const Chain& chain = Find(*parent);
-    // WorldToLocal goes from the root down.
-    Vec2 p = world;
-    for (auto link = chain.links.rbegin(); link != chain.links.rend(); ++link) p = link->place.FromParent(p);
-    return p;
-}
-
-void NodePoses::Settle(const Node& node, SyncedPose& pose) {
-    const Node* parent = node.Parent();
-    const Chain* chain = parent ? &Find(*parent) : nullptr;
-    const LocalPlace place = LocalPlace::Of(node.Transform());
-    Store(pose, parent, place, chain, Compose(place, chain));
-}
-
-Pose2D NodePoses::Compose(const LocalPlace& place, const Chain* chain) {
-    // As RectTransform::Compose: the point goes up from the node, and the rotations are summed from the
-    // root down, each ancestor's added to the sum of those above it.
-    Pose2D pose;
-    pose.position = place.ToParent({});
-    float above = 0.0f;
-    if (chain) {
-        for (const Chain::Link& link : chain->links) pose.position = link.place.ToParent(pose.position);
-        for (auto link = chain->links.rbegin(); link != chain->links.rend(); ++link)
-            above = link->place.Rotation() + above;
-    }
-    pose.rotation = place.Rotation() + above;
-    return pose;
-}
-
-void NodePoses::Store(SyncedPose& pose, const Node* parent, const LocalPlace& place, const Chain* chain,
-                      Pose2D world) {
-    const std::uint64_t* seal = chain ? &chain->seal : &mRootSeal;
-    pose.mChainSeal = seal;
-    pose.mParent = parent;
-    pose.mPlace = place;
-    pose.mChainVersion = *seal;
-    pose.mPosition = world.position;
-    pose.mRotation = world.rotation;
 }
 
 NodePoses::Chain& NodePoses::Confirm(const Node& parent) {
@@ -129,8 +94,16 @@ bool NodePoses::Matches(const Chain& chain, const Node& parent) {
 
 void NodePoses::Take(Chain& chain, const Node& parent) {
     chain.links.clear();
-    for (const Node* n = &parent; n; n = n->Parent())
-        chain.links.push_back({n, LocalPlace::Of(n->Transform())});
+    for (const Node* n = &parent; n; n = n->Parent()) {
+        const RectTransform& t = n->Transform();
+        const bool shiftOnly = t.localRotation == 0.0f && t.localScale.x == 1.0f && t.localScale.y == 1.0f;
+        chain.links.push_back({n, LocalPlace::Of(t), shiftOnly, t.localPosition});
+    }
+    float above = 0.0f;
+    for (auto link = chain.links.rbegin(); link != chain.links.rend(); ++link)
+        above = link->place.Rotation() + above;
+    chain.rotation = above;
+    mLinksStale = true;
 }
 
 }  // namespace engine::detail

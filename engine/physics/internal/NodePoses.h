@@ -9,6 +9,30 @@
 
 namespace engine::detail {
 
+/// The places of a parent and of its ancestors, the parent first, as a pass of NodePoses last found them.
+struct PoseChain {
+    struct Link {
+        const Node* node = nullptr;
+        LocalPlace place;
+        // Neither turned nor scaled, as containers usually are: RectTransform's step through such a
+        // link is the bare shift, bit for bit, and the chains are walked for every moving body at every
+        // step.
+        bool shiftOnly = false;
+        Vec2 shift;
+
+        Vec2 ToParent(Vec2 p) const { return shiftOnly ? p + shift : place.ToParent(p); }
+        Vec2 FromParent(Vec2 p) const { return shiftOnly ? p - shift : place.FromParent(p); }
+    };
+    const Node* parent = nullptr;  // null: free for another parent
+    // Changes whenever a place of the chain did; never reused.
+    std::uint64_t version = 0;
+    // version once confirmed in the current pass, 0 before that.
+    std::uint64_t seal = 0;
+    std::vector<Link> links;
+    // The links' rotations summed from the root down, as RectTransform sums them.
+    float rotation = 0.0f;
+};
+
 /// Tells which nodes moved since the world last synchronised a body with them, without walking the ancestors
 /// of every node at every step. A node's world pose depends on nothing but the local position, scale and
 /// rotation of the node and of each ancestor. RectTransform has no change notifications, so each distinct
@@ -41,26 +65,25 @@ public:
     }
 
     /// The local position that puts the node at a world position, as RectTransform::SetWorldPosition
-    /// finds it. The node was given to Update in this pass (so its parent's chain is confirmed).
-    Vec2 LocalPositionFor(const Node& node, Vec2 world);
-    /// After the node itself, and none of its ancestors, moved since it was given to Update in this pass:
+    /// finds it. Update found the node unmoved in this pass (so its parent's chain is confirmed).
+    static Vec2 LocalPositionFor(const SyncedPose& pose, Vec2 world) {
+        const PoseChain* chain = pose.mChain;
+        if (!chain) return world;
+        // WorldToLocal goes from the root down.
+        Vec2 p = world;
+        for (auto link = chain->links.rbegin(); link != chain->links.rend(); ++link) p = link->FromParent(p);
+        return p;
+    }
+    /// After the node itself, and none of its ancestors, moved since Update found it unmoved in this pass:
     /// brings pose up to it, as Update would, without a walk up the tree.
-    void Settle(const Node& node, SyncedPose& pose);
+    static void Settle(const Node& node, SyncedPose& pose) {
+        const PoseChain* chain = pose.mChain;
+        const LocalPlace place = LocalPlace::Of(node.Transform());
+        Store(pose, node.Parent(), place, chain, pose.mChainSeal, Compose(place, chain));
+    }
 
 private:
-    // The places of a parent and of its ancestors, the parent first, as a pass last found them.
-    struct Chain {
-        struct Link {
-            const Node* node = nullptr;
-            LocalPlace place;
-        };
-        const Node* parent = nullptr;  // null: free for another parent
-        // Changes whenever a place of the chain did; never reused.
-        std::uint64_t version = 0;
-        // version once confirmed in the current pass, 0 before that.
-        std::uint64_t seal = 0;
-        std::vector<Link> links;
-    };
+    using Chain = PoseChain;
 
     /// Update once the quick test failed: confirms the parent's chain and computes the pose if it must.
     bool Refresh(const Node& node, SyncedPose& pose);
@@ -68,15 +91,45 @@ private:
     Chain& Confirm(const Node& parent);
     Chain& Find(const Node& parent);
     static bool Matches(const Chain& chain, const Node& parent);
-    static void Take(Chain& chain, const Node& parent);
-    /// The world pose of a node with the given place under the chain's parent (no chain: no parent).
-    static Pose2D Compose(const LocalPlace& place, const Chain* chain);
-    /// Takes the pose computed for a node with this place under this parent and chain.
-    void Store(SyncedPose& pose, const Node* parent, const LocalPlace& place, const Chain* chain,
-               Pose2D world);
+    void Take(Chain& chain, const Node& parent);
+    /// The world pose of a node with the given place under the chain's parent (no chain: no parent). As
+    /// RectTransform::Compose: the point goes up from the node, and the rotations are summed from the root
+    /// down, each ancestor's added to the sum of those above it.
+    static Pose2D Compose(const LocalPlace& place, const Chain* chain) {
+        Pose2D pose;
+        pose.position = place.ToParent({});
+        float above = 0.0f;
+        if (chain) {
+            for (const Chain::Link& link : chain->links) pose.position = link.ToParent(pose.position);
+            above = chain->rotation;
+        }
+        pose.rotation = place.Rotation() + above;
+        return pose;
+    }
+    /// Takes the pose computed for a node with this place under this parent and chain, whose seal is given.
+    static void Store(SyncedPose& pose, const Node* parent, const LocalPlace& place, const Chain* chain,
+                      const std::uint64_t* seal, Pose2D world) {
+        pose.mChainSeal = seal;
+        pose.mChain = chain;
+        pose.mParent = parent;
+        pose.mPlace = place;
+        pose.mChainVersion = *seal;
+        pose.mPosition = world.position;
+        pose.mRotation = world.rotation;
+    }
+    /// Brings mLinks up to the chains.
+    void ListLinks();
 
-    // Chains stay where they are, so that poses can point at their seals.
+    // Chains stay where they are, so that poses can point at them and their seals.
     std::vector<std::unique_ptr<Chain>> mChains;
+    // Every link of every chain with its chain, in one array: a moved node is looked up at every step of
+    // every moving body.
+    struct LinkOf {
+        const Node* node;
+        Chain* chain;
+    };
+    std::vector<LinkOf> mLinks;
+    bool mLinksStale = false;
     std::uint64_t mNextVersion;
     // The empty chain of a node without a parent, which never changes.
     std::uint64_t mRootSeal;

@@ -12,6 +12,8 @@ class Node;
 
 namespace engine::detail {
 
+struct PoseChain;
+
 /// The bits of the values of a RectTransform that place its node relative to its parent: the local
 /// position, scale and rotation (the rect and anchors size the node but do not move it). Equal bits give
 /// the very same pose, where comparing floats would take -0 for 0 and never match a NaN.
@@ -70,6 +72,9 @@ private:
     std::uint64_t mChainVersion = kUntrusted;
     // The version that the parent's chain was confirmed to have in the current pass, or 0 before that.
     const std::uint64_t* mChainSeal = &kNoChain;
+    // The parent's chain whose seal that is (none for a node without a parent); current while the seal
+    // matches mChainVersion, as chains taken anew get versions never seen before.
+    const PoseChain* mChain = nullptr;
 };
 
 }  // namespace engine::detail

@@ -61,21 +61,20 @@ void WorldCore::SweepBullets() {
     if (mTriggerCount == 0) return;
     for (Collider2D* trigger : mMovingTriggers) MoveTriggerProxy(*trigger);
     for (const BodyInSync& entry : mBodiesInSync) {
-        Rigidbody2D* body = entry.body;
-        if (body->mPathCount == 0) continue;
-        for (b2Fixture* fixture = body->mBody->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            if (!fixture->IsSensor() && ContactRouter::ColliderOf(fixture)) SweepPath(*body, *fixture);
+        if (entry.pathCount == 0) continue;
+        for (b2Fixture* fixture = entry.b2->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            if (!fixture->IsSensor() && ContactRouter::ColliderOf(fixture)) SweepPath(entry, *fixture);
         }
     }
 }
 
-void WorldCore::SweepPath(Rigidbody2D& body, b2Fixture& fixture) {
-    const b2Transform end = body.mBody->GetTransform();
+void WorldCore::SweepPath(const BodyInSync& entry, b2Fixture& fixture) {
+    const b2Transform end = entry.b2->GetTransform();
     const b2Shape& shape = *fixture.GetShape();
-    const int corners = body.mPathCount;
+    const int corners = entry.pathCount;
     for (int i = 0; i < corners; ++i) {
-        const b2Vec2 start = ToB2(body.mPath[static_cast<std::size_t>(i)]);
-        const b2Vec2 finish = i + 1 < corners ? ToB2(body.mPath[static_cast<std::size_t>(i + 1)]) : end.p;
+        const b2Vec2 start = ToB2(entry.path[static_cast<std::size_t>(i)]);
+        const b2Vec2 finish = i + 1 < corners ? ToB2(entry.path[static_cast<std::size_t>(i + 1)]) : end.p;
         const b2Transform from(start, end.q);
         const b2Transform to(finish, end.q);
         b2AABB box;

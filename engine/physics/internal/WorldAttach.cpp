@@ -92,6 +92,9 @@ void WorldCore::Forget(Rigidbody2D& body) {
 void WorldCore::SettingsChanged(Rigidbody2D& body) {
     body.mSettingsDirty = true;
     if (!body.mBody) return;
+    BodyInSync& entry = mBodiesInSync[body.mSyncIndex];
+    entry.isStatic = body.mType == BodyType::Static;
+    entry.sweptType = body.mBullet && body.mType == BodyType::Dynamic;
     if (mStepping) {
         Queue(body);
     } else {
@@ -127,6 +130,10 @@ void WorldCore::AttachBody(Rigidbody2D& body) {
     def.type = ToB2(body.mType);
     BodyInSync entry;
     entry.body = &body;
+    entry.node = &node;
+    entry.enabled = body.mSimulated;
+    entry.isStatic = body.mType == BodyType::Static;
+    entry.sweptType = body.mBullet && body.mType == BodyType::Dynamic;
     const Pose2D pose = transform.WorldPose();
     entry.pose.Set(pose.position, pose.rotation);
     def.position = ToPhysics(pose.position);
@@ -138,9 +145,9 @@ void WorldCore::AttachBody(Rigidbody2D& body) {
     def.gravityScale = body.mGravityScale;
     def.enabled = body.mSimulated;
     body.mBody = mWorld.CreateBody(&def);
-    body.mSyncedAngle = def.angle;
+    entry.b2 = body.mBody;
+    entry.syncedAngle = def.angle;
     body.mSettingsDirty = false;
-    body.mPathCount = 0;
     body.mSyncIndex = mBodiesInSync.size();
     mBodiesInSync.push_back(entry);
 
@@ -187,6 +194,7 @@ void WorldCore::ApplySettings(Rigidbody2D& body) {
     b.SetFixedRotation(body.mFreezeRotation);
     b.SetGravityScale(body.mGravityScale);
     b.SetEnabled(body.mSimulated);
+    mBodiesInSync[body.mSyncIndex].enabled = body.mSimulated;
     b.ResetMassData();
     body.mSettingsDirty = false;
 }

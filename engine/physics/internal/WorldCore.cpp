@@ -64,6 +64,18 @@ void WorldCore::KeepError(std::exception_ptr error) {
     if (!mHandlerError) mHandlerError = error;
 }
 
+void WorldCore::NoteWaypoint(Rigidbody2D& body) {
+    // Bodies that begin a contact inside Box2D's continuous phase stand at the time of impact: a corner of
+    // the step's path, which the swept trigger check follows instead of cutting across.
+    if (!body.mBullet || !body.mBody || !mStepping) return;
+    BodyInSync& entry = mBodiesInSync[body.mSyncIndex];
+    if (entry.pathCount == 0) return;
+    const Vec2 here = FromB2(entry.b2->GetPosition());
+    if (here == entry.path[static_cast<std::size_t>(entry.pathCount - 1)]) return;
+    if (entry.pathCount < static_cast<int>(entry.path.size())) ++entry.pathCount;
+    entry.path[static_cast<std::size_t>(entry.pathCount - 1)] = here;
+}
+
 void WorldCore::Step(float dt) {
     if (mStepping) throw std::logic_error("PhysicsWorld::Step: called from inside a step");
     RefilterIfLayersChanged();
@@ -98,10 +110,9 @@ void WorldCore::RefilterIfLayersChanged() {
 void WorldCore::SyncBodiesToNodes() {
     SyncMovedNodes();
     for (BodyInSync& entry : mBodiesInSync) {
-        Rigidbody2D* body = entry.body;
-        const bool swept = body->mBullet && body->mType == BodyType::Dynamic && body->mBody->IsEnabled();
-        body->mPathCount = swept ? 1 : 0;
-        if (swept) body->mPath[0] = FromB2(body->mBody->GetPosition());
+        const bool swept = entry.enabled && entry.sweptType;
+        entry.pathCount = swept ? 1 : 0;
+        if (swept) entry.path[0] = FromB2(entry.b2->GetPosition());
     }
 }
 
@@ -110,10 +121,9 @@ void WorldCore::SyncMovedNodes() {
     // so one pass serves all.
     mPoses.BeginPass();
     for (BodyInSync& entry : mBodiesInSync) {
-        Rigidbody2D* body = entry.body;
-        if (mPoses.Update(body->GetNode(), entry.pose)) {
-            body->mSyncedAngle = DegreesToRadians(entry.pose.Rotation());
-            body->mBody->SetTransform(ToPhysics(entry.pose.Position()), body->mSyncedAngle);
+        if (mPoses.Update(*entry.node, entry.pose)) {
+            entry.syncedAngle = DegreesToRadians(entry.pose.Rotation());
+            entry.b2->SetTransform(ToPhysics(entry.pose.Position()), entry.syncedAngle);
         }
     }
     for (OwnBody& own : mOwnBodiesInSync) {
@@ -139,26 +149,26 @@ void WorldCore::SyncNodesToBodies() {
     // node lies below a moved one sees it, as it would by walking the tree.
     mPoses.BeginPass();
     for (BodyInSync& entry : mBodiesInSync) {
-        Rigidbody2D* body = entry.body;
-        b2Body& b = *body->mBody;
-        if (body->mType == BodyType::Static || !b.IsEnabled() || !b.IsAwake()) continue;
-        Node& node = body->GetNode();
+        if (!entry.enabled || entry.isStatic) continue;
+        b2Body& b = *entry.b2;
+        if (!b.IsAwake()) continue;
+        Node& node = *entry.node;
         if (mPoses.Update(node, entry.pose)) {
             // Code moved the node during the step (a handler put the ball somewhere): the node wins.
-            body->mSyncedAngle = DegreesToRadians(entry.pose.Rotation());
-            b.SetTransform(ToPhysics(entry.pose.Position()), body->mSyncedAngle);
+            entry.syncedAngle = DegreesToRadians(entry.pose.Rotation());
+            b.SetTransform(ToPhysics(entry.pose.Position()), entry.syncedAngle);
             continue;
         }
         // The poses hold copies of the ancestors' places, so a thousand balls under one container need no
         // walk up the tree each.
         RectTransform& transform = node.Transform();
-        transform.localPosition = mPoses.LocalPositionFor(node, ToBoard(b.GetPosition()));
-        if (b.GetAngle() != body->mSyncedAngle) {
-            body->mSyncedAngle = b.GetAngle();
-            transform.localRotation += RadiansToDegrees(body->mSyncedAngle) - entry.pose.Rotation();
+        transform.localPosition = NodePoses::LocalPositionFor(entry.pose, ToBoard(b.GetPosition()));
+        if (b.GetAngle() != entry.syncedAngle) {
+            entry.syncedAngle = b.GetAngle();
+            transform.localRotation += RadiansToDegrees(entry.syncedAngle) - entry.pose.Rotation();
         }
         mPoses.Moved(node);
-        mPoses.Settle(node, entry.pose);
+        NodePoses::Settle(node, entry.pose);
     }
 }
 

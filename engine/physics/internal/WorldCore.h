@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -58,6 +59,8 @@ public:
     std::uint64_t StepCount() const { return mStepCount; }
     /// Keeps the first exception thrown by a handler inside the step; Step rethrows it once Box2D is done.
     void KeepError(std::exception_ptr error);
+    /// A bullet began a contact inside the step: where it stands is a corner of the step's path.
+    void NoteWaypoint(Rigidbody2D& body);
 
     /// Outside a step it first carries moved nodes' bodies along, so that it sees what the scene shows.
     std::optional<RaycastHit2D> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
@@ -67,6 +70,33 @@ public:
     const b2World& World() const { return mWorld; }
 
 private:
+    // Attached bodies whose positions are synchronised with their nodes, and the static bodies of
+    // colliders' own, each with the pose of its node when the world last matched them. What every step
+    // looks at lies in these arrays, because every step visits each of the board's hundred-odd bricks and
+    // every pooled ball: an idle entry is passed over without touching its component or Box2D body.
+    struct BodyInSync {
+        Rigidbody2D* body = nullptr;
+        b2Body* b2 = nullptr;
+        Node* node = nullptr;
+        // Box2D simulates the body (b2Body::IsEnabled); the world alone switches it.
+        bool enabled = false;
+        // The component's type and bullet flag, kept as they change.
+        bool isStatic = false;
+        bool sweptType = false;
+        // Radians; the angle the body had when the world last matched it with its node.
+        float syncedAngle = 0.0f;
+        // Path of the current step for the swept trigger check, in physics units: start, then the body's
+        // position at each contact that began during the step.
+        int pathCount = 0;
+        std::array<Vec2, 4> path{};
+        SyncedPose pose;
+    };
+    struct OwnBody {
+        Collider2D* collider = nullptr;
+        const Node* node = nullptr;
+        SyncedPose pose;
+    };
+
     void Register(Rigidbody2D& body);
     void Register(Collider2D& collider);
     void Reconcile(Rigidbody2D& body);
@@ -93,7 +123,7 @@ private:
     void SyncMovedNodes();
     void ReleaseDoomed();
     void SweepBullets();
-    void SweepPath(Rigidbody2D& body, b2Fixture& fixture);
+    void SweepPath(const BodyInSync& entry, b2Fixture& fixture);
     void SyncNodesToBodies();
     void AttachQueued();
 
@@ -117,18 +147,6 @@ private:
     // Every component that joined this world, so that the world can let go of them when it goes first.
     std::vector<Rigidbody2D*> mRigidbodies;
     std::vector<Collider2D*> mColliders;
-    // Attached bodies whose positions are synchronised with their nodes, and the static bodies of
-    // colliders' own, each with the pose of its node when the world last matched them. The poses lie in
-    // these arrays because every step visits each of the board's hundred-odd bricks.
-    struct BodyInSync {
-        Rigidbody2D* body = nullptr;
-        SyncedPose pose;
-    };
-    struct OwnBody {
-        Collider2D* collider = nullptr;
-        const Node* node = nullptr;
-        SyncedPose pose;
-    };
     std::vector<BodyInSync> mBodiesInSync;
     std::vector<OwnBody> mOwnBodiesInSync;
     // Tells which of those nodes moved.
