@@ -175,10 +175,14 @@ double PeakResidentMegabytes() {
 // rows' numbers still outgrow thirty balls after some three hundred rounds, and then a new Classic game
 // starts on the same board and the rounds count on. Every brick made stays (in play or parked in the pool of
 // its type), so the bricks made so far and the most the board held at once explain the node counts.
+// With sweep 0 every shot takes one aim, so the add-ball bricks it never reaches pile up until the board is
+// full of them; with sweep 1 the aim walks across the board from shot to shot, as a player's does, and the
+// board stays as full as a played game.
 void Classic1000Rounds(benchmark::State& state) {
     LoadContent();
     constexpr int kRounds = 1000;
     constexpr int kBallsPerRound = 30;
+    const bool sweep = state.range(0) != 0;
     for (auto _ : state) {
         BoardSimulation sim(1);
         BrickGame& game = sim.Game();
@@ -201,7 +205,8 @@ void Classic1000Rounds(benchmark::State& state) {
             if (game.mGameState == GameState::Aiming) {
                 game.mBallCount = kBallsPerRound;
                 game.m_BallCountExtra = 0;
-                sim.PlayShot({300.0f, 1300.0f}, 600.0);
+                const float x = sweep ? 150.0f + static_cast<float>((round * 337) % 780) : 300.0f;
+                sim.PlayShot({x, 1300.0f}, 600.0);
             }
             const double spent = bench::ThreadSeconds() - t0;
             mostInPlay = std::max(mostInPlay, BricksInPlay(game));
@@ -217,6 +222,14 @@ void Classic1000Rounds(benchmark::State& state) {
                 state.counters["bricks_made_" + at] =
                     static_cast<double>(game.m_BrickContainer->ChildCount());
                 state.counters["rss_mb_" + at] = ResidentMegabytes();
+                // The board's containers that can grow: the bricks with their pools, the ball pool, the
+                // beams and ray effects, the brick effects lent while they play.
+                for (const auto& part : game.m_BrickContainer->Parent()->Children()) {
+                    const std::string& name = part->Name();
+                    if (name == "bricks" || name == "balls" || name == "effectContainer" ||
+                        name == "brickEffects")
+                        state.counters["nodes_" + name + "_" + at] = static_cast<double>(NodeCount(*part));
+                }
             }
         }
         state.counters["games"] = games;
@@ -229,6 +242,12 @@ void Classic1000Rounds(benchmark::State& state) {
         state.counters["peak_rss_mb"] = PeakResidentMegabytes();
     }
 }
-BENCHMARK(Classic1000Rounds)->Name("Board/Classic1000Rounds")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Classic1000Rounds)
+    ->Name("Board/Classic1000Rounds")
+    ->ArgName("sweep")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
