@@ -206,7 +206,7 @@ TEST_F(ShippedLevels, EveryLevelHasARecordedWin) {
     std::set<int> solved;
     for (const Solution& s : LoadSolutions()) solved.insert(s.level);
     const std::vector<const LevelData*> levels = Levels();
-    ASSERT_GE(levels.size(), 147u);
+    ASSERT_GE(levels.size(), 200u);
     for (const LevelData* row : levels) EXPECT_TRUE(solved.count(row->id)) << "level " << row->id;
     EXPECT_EQ(solved.size(), levels.size());
 }
