@@ -35,6 +35,13 @@ double ThreadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// std::floor for the cell of a board position, without the library call: a board position is far inside
+// the range of int.
+int FloorToInt(float v) {
+    const int truncated = static_cast<int>(v);
+    return static_cast<float>(truncated) > v ? truncated - 1 : truncated;
+}
+
 bool InsideShape(const engine::ColliderShape& shape, engine::Vec2 p) {
     if (shape.kind == engine::ColliderShape::Kind::Circle) {
         return (p - shape.center).Length() < shape.radius - INSIDE_MARGIN;
@@ -196,8 +203,8 @@ BoardSimulation::RoundResult BoardSimulation::PlayShotUntilStalled(engine::Vec2 
 bool BoardSimulation::InsideSolidBrick(engine::Vec2 p) const {
     const BrickGame& game = Game();
     const float pitch = static_cast<float>(game.m_CellSize + game.m_Spacing);
-    const int col = static_cast<int>(std::floor((p.x - static_cast<float>(game.m_Padding)) / pitch));
-    const int row = static_cast<int>(std::floor((p.y - static_cast<float>(game.m_Padding)) / pitch));
+    const int col = FloorToInt((p.x - static_cast<float>(game.m_Padding)) / pitch);
+    const int row = FloorToInt((p.y - static_cast<float>(game.m_Padding)) / pitch);
     // Thousands of balls are watched after every step: the neighbourhood is clipped to the grid once, and
     // most balls fly where no row holds a brick at all.
     const int rowLow = std::max(row - 1, 0);
@@ -213,10 +220,10 @@ bool BoardSimulation::InsideSolidBrick(engine::Vec2 p) const {
             if (!brick || brick->erased) continue;
             // A brick neither turned nor grown fits in its cell: a centre a pitch away cannot lie inside it.
             // This spares the exact test for all but the brick under the ball.
-            const engine::RectTransform& t = brick->Transform();
+            const engine::RectTransform& t = brick->GetNode().Transform();
             const engine::Vec2 offset = p - t.localPosition;
-            if (t.localRotation == 0.0f && t.localScale.x <= 1.0f && t.localScale.y <= 1.0f &&
-                (std::abs(offset.x) >= pitch || std::abs(offset.y) >= pitch))
+            if ((std::abs(offset.x) >= pitch || std::abs(offset.y) >= pitch) && t.localRotation == 0.0f &&
+                t.localScale.x <= 1.0f && t.localScale.y <= 1.0f)
                 continue;
             const engine::Collider2D* collider = brick->GetCollider();
             if (!collider || collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;

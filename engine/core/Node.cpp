@@ -174,6 +174,8 @@ void Node::Attach(std::unique_ptr<Component> component) {
     mComponents.push_back(std::move(component));
     c.mCountedUpdate = true;
     c.mCountedFixedUpdate = true;
+    ++mOwnUpdateCount;
+    ++mOwnFixedUpdateCount;
     AdjustWalkCounts(1, 1);
     if (ActiveInHierarchy()) {
         Wake(c);
@@ -221,7 +223,7 @@ void Node::UpdateTree(std::uint64_t walk) {
     if (!mActive || mDestroyPending || mUpdateCount == 0 || mWalkStamp == walk) return;
     mWalkStamp = walk;
     WalkMark mark(*this);
-    for (std::size_t i = 0; i < mComponents.size(); ++i) {
+    for (std::size_t i = 0; mOwnUpdateCount != 0 && i < mComponents.size(); ++i) {
         Component& c = *mComponents[i];
         if (!c.mEnabled || !c.mEnableCalled || !c.mCountedUpdate) continue;
         if (!c.mStarted) {
@@ -232,13 +234,14 @@ void Node::UpdateTree(std::uint64_t walk) {
         c.Update();
         if (c.mSkipsUpdate && c.mCountedUpdate) {
             c.mCountedUpdate = false;
+            --mOwnUpdateCount;
             AdjustWalkCounts(-1, 0);
         }
     }
     // A container of hundreds of idle bricks is passed over here, without a call for each of them.
     for (mWalkCursor = 0; mWalkCursor < static_cast<std::ptrdiff_t>(mChildren.size()); ++mWalkCursor) {
         Node& child = *mChildren[static_cast<std::size_t>(mWalkCursor)];
-        if (child.mUpdateCount != 0) child.UpdateTree(walk);
+        if (child.mUpdateCount != 0 && child.mActive) child.UpdateTree(walk);
     }
 }
 
@@ -246,18 +249,19 @@ void Node::FixedUpdateTree(std::uint64_t walk) {
     if (!mActive || mDestroyPending || mFixedUpdateCount == 0 || mWalkStamp == walk) return;
     mWalkStamp = walk;
     WalkMark mark(*this);
-    for (std::size_t i = 0; i < mComponents.size(); ++i) {
+    for (std::size_t i = 0; mOwnFixedUpdateCount != 0 && i < mComponents.size(); ++i) {
         Component& c = *mComponents[i];
         if (!c.mEnabled || !c.mEnableCalled || !c.mStarted || !c.mCountedFixedUpdate) continue;
         c.FixedUpdate();
         if (c.mSkipsFixedUpdate) {
             c.mCountedFixedUpdate = false;
+            --mOwnFixedUpdateCount;
             AdjustWalkCounts(0, -1);
         }
     }
     for (mWalkCursor = 0; mWalkCursor < static_cast<std::ptrdiff_t>(mChildren.size()); ++mWalkCursor) {
         Node& child = *mChildren[static_cast<std::size_t>(mWalkCursor)];
-        if (child.mFixedUpdateCount != 0) child.FixedUpdateTree(walk);
+        if (child.mFixedUpdateCount != 0 && child.mActive) child.FixedUpdateTree(walk);
     }
 }
 

@@ -130,8 +130,6 @@ private:
 
     std::string mName;
     std::string mTag;
-    bool mActive = true;
-    bool mDestroyPending = false;
     Node* mParent = nullptr;
     Scene* mScene = nullptr;  // only set on a scene's root
     RectTransform mTransform{*this};
@@ -141,6 +139,12 @@ private:
     // active themselves (an inactive subtree is never walked); a subtree at zero is not walked.
     int mUpdateCount = 0;
     int mFixedUpdateCount = 0;
+    // Those of this node's own components: a container is passed through without a look at its components.
+    int mOwnUpdateCount = 0;
+    int mOwnFixedUpdateCount = 0;
+    // Beside the counts, which the walks read of every child.
+    bool mActive = true;
+    bool mDestroyPending = false;
     // The walk's place among the children while it is inside this node (-1 otherwise); structural changes
     // move it along, so the walk goes on with the child after the one it is at.
     std::ptrdiff_t mWalkCursor = -1;
