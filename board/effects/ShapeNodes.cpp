@@ -7,35 +7,6 @@
 #include "engine/render/ImageLayers.h"
 
 namespace rebound {
-namespace {
-
-ShapeStyle LightStyle(std::string name, engine::Vec2 size, engine::Vec2 position, engine::Color color) {
-    return {std::move(name), size, position, color, engine::ImageShape::Glow};
-}
-
-ShapeStyle HalfCellStyle(std::string name, float side, engine::Vec2 corner, engine::Color color,
-                         float inset) {
-    // The image's triangle has its base on the bottom edge and its apex at the top centre; a base of
-    // side·√2 and a height of half that is the half-cell, the base lying on the cell's diagonal.
-    const float hypotenuse = side * std::numbers::sqrt2_v<float>;
-    const engine::Vec2 apexDir = corner.Normalized();
-    // Turning the image's up (0, 1) onto apexDir.
-    const float rotation = std::atan2(-apexDir.x, apexDir.y) * 180.0f / std::numbers::pi_v<float>;
-    // Shrinking about the incentre keeps an even border: the incentre lies inradius away from the base.
-    const float inradius = side * (2.0f - std::numbers::sqrt2_v<float>) / 2.0f;
-    ShapeStyle style;
-    style.name = std::move(name);
-    style.size = {hypotenuse * inset, hypotenuse * 0.5f * inset};
-    style.position = apexDir * (inradius * (1.0f - inset));
-    style.color = color;
-    style.shape = engine::ImageShape::Triangle;
-    style.rotation = rotation;
-    style.pivot = {0.5f, 0.0f};
-    return style;
-}
-
-}  // namespace
-
 engine::Node& AddShape(engine::Node& parent, const ShapeStyle& style) {
     engine::Node& node = parent.CreateChild(style.name);
     auto& t = node.Transform();
@@ -54,7 +25,8 @@ engine::ImageLayer& AddShape(engine::ImageLayers& layers, const ShapeStyle& styl
 
 engine::ImageLayer& AddLight(engine::ImageLayers& layers, std::string name, engine::Vec2 size,
                              engine::Vec2 position, engine::Color color) {
-    engine::ImageLayer& layer = AddShape(layers, LightStyle(std::move(name), size, position, color));
+    engine::ImageLayer& layer =
+        AddShape(layers, {std::move(name), size, position, color, engine::ImageShape::Glow});
     layer.blend = engine::BlendMode::Additive;
     return layer;
 }
@@ -74,7 +46,23 @@ engine::Node& AddBand(engine::Node& parent, std::string name, engine::Color colo
 
 engine::ImageLayer& AddHalfCell(engine::ImageLayers& layers, std::string name, float side,
                                 engine::Vec2 corner, engine::Color color, float inset) {
-    return AddShape(layers, HalfCellStyle(std::move(name), side, corner, color, inset));
+    // The image's triangle has its base on the bottom edge and its apex at the top centre; a base of
+    // side·√2 and a height of half that is the half-cell, the base lying on the cell's diagonal.
+    const float hypotenuse = side * std::numbers::sqrt2_v<float>;
+    const engine::Vec2 apexDir = corner.Normalized();
+    // Turning the image's up (0, 1) onto apexDir.
+    const float rotation = std::atan2(-apexDir.x, apexDir.y) * 180.0f / std::numbers::pi_v<float>;
+    // Shrinking about the incentre keeps an even border: the incentre lies inradius away from the base.
+    const float inradius = side * (2.0f - std::numbers::sqrt2_v<float>) / 2.0f;
+    ShapeStyle style;
+    style.name = std::move(name);
+    style.size = {hypotenuse * inset, hypotenuse * 0.5f * inset};
+    style.position = apexDir * (inradius * (1.0f - inset));
+    style.color = color;
+    style.shape = engine::ImageShape::Triangle;
+    style.rotation = rotation;
+    style.pivot = {0.5f, 0.0f};
+    return AddShape(layers, style);
 }
 
 }  // namespace rebound
