@@ -138,6 +138,15 @@ bool Parked(const engine::Node& brick) {
     return brick.Transform().localPosition.y >= rebound::SceneUtil::VISIBLE_Y;
 }
 
+// Nodes that take part in the scene now: active, and not parked in a pool by the offset scheme. What a pool
+// keeps warm for later is not counted.
+std::size_t LiveNodeCount(const engine::Node& node) {
+    if (!node.ActiveSelf() || Parked(node)) return 0;
+    std::size_t count = 1;
+    for (const auto& child : node.Children()) count += LiveNodeCount(*child);
+    return count;
+}
+
 // Nodes of the bricks parked in their pools.
 std::size_t PooledBrickNodes(const BrickGame& game) {
     std::size_t count = 0;
@@ -217,6 +226,8 @@ void Classic1000Rounds(benchmark::State& state) {
                 const auto nodes = static_cast<double>(NodeCount(root));
                 const auto pooled = static_cast<double>(PooledBrickNodes(game));
                 state.counters["nodes_" + at] = nodes;
+                state.counters["live_nodes_" + at] = static_cast<double>(LiveNodeCount(root));
+                state.counters["bricks_in_play_" + at] = static_cast<double>(BricksInPlay(game));
                 state.counters["pooled_brick_nodes_" + at] = pooled;
                 state.counters["nodes_in_play_" + at] = nodes - pooled;
                 state.counters["bricks_made_" + at] =
@@ -235,6 +246,8 @@ void Classic1000Rounds(benchmark::State& state) {
         state.counters["games"] = games;
         state.counters["most_bricks_in_play"] = static_cast<double>(mostInPlay);
         state.counters["nodes_growth_10_to_1000"] = state.counters["nodes_1000"] - state.counters["nodes_10"];
+        state.counters["live_growth_10_to_1000"] =
+            state.counters["live_nodes_1000"] - state.counters["live_nodes_10"];
         state.counters["in_play_growth_10_to_1000"] =
             state.counters["nodes_in_play_1000"] - state.counters["nodes_in_play_10"];
         state.counters["ms_per_round_first_100"] = 10.0 * firstHundred;
