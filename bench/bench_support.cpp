@@ -2,7 +2,11 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <stdexcept>
+#include <string>
 
 #include "board/effects/CollideEffectManager.h"
 #include "content/ExcelDataManager.h"
@@ -43,7 +47,13 @@ std::string FullBoardSheet(int fullLines) {
 
 AppScope::AppScope() {
     char pattern[] = "/tmp/rebound-bench-XXXXXX";
-    mDir = ::mkdtemp(pattern);
+    const char* made = ::mkdtemp(pattern);
+    if (!made) {
+        std::string message = "cannot make the benchmark's player directory: ";
+        message += std::strerror(errno);
+        throw std::runtime_error(message);
+    }
+    mDir = made;
     engine::Log::SetEnabled(false);
     engine::PlayerStorage::Install(engine::KeyValueStorage::Open(mDir / "player.db"));
     engine::ResourceStore::SetRoot(std::filesystem::path(REBOUND_SOURCE_DIR) / "assets");
