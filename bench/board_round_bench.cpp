@@ -66,7 +66,8 @@ void Round(benchmark::State& state) {
     LoadContent();
     const bool oneShot = state.range(0) == 1;
     const int balls = static_cast<int>(state.range(1));
-    BoardSimulation sim(1);
+    // Built as `rebound sim` builds its board: no frame of it is drawn.
+    BoardSimulation sim(1, BoardSimulation::Clock::Fake, BoardSimulation::Frames::NeverDrawn);
     BrickGame& game = sim.Game();
     double ourSeconds = 0.0;
     double bareSeconds = 0.0;

@@ -160,7 +160,8 @@ void DumpBoardCommand::DeclareOptions(CommandOptions& options) {
 }
 
 int DumpBoardCommand::Run(const AppContext& context) {
-    BoardSimulation sim(mSeed.value_or(context.options.seed.value_or(0)));
+    BoardSimulation sim(mSeed.value_or(context.options.seed.value_or(0)), BoardSimulation::Clock::Fake,
+                        BoardSimulation::Frames::NeverDrawn);
     if (auto error = StartBoard(sim, mSource)) return Fail(Name(), *error);
     std::cout << BoardToJson(sim.Game()).dump() << '\n';
     return 0;
@@ -190,7 +191,8 @@ int SimCommand::Run(const AppContext& context) {
         itemUses = *parsed;
     }
 
-    BoardSimulation sim(mSeed.value_or(context.options.seed.value_or(0)));
+    BoardSimulation sim(mSeed.value_or(context.options.seed.value_or(0)), BoardSimulation::Clock::Fake,
+                        BoardSimulation::Frames::NeverDrawn);
     if (auto error = StartBoard(sim, mSource)) return Fail(Name(), *error);
     for (const ItemUse& use : itemUses) {
         if (!ItemCaster::IsActiveItem(use.itemId))

@@ -119,7 +119,7 @@ PlayedGame PlayOnce(const Job& job, std::uint32_t boardSeed, std::uint32_t playe
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
             if (spent.count() > job.player.budgetSeconds / 2.0) break;
         }
-        BoardSimulation sim(boardSeed);
+        BoardSimulation sim(boardSeed, BoardSimulation::Clock::Fake, BoardSimulation::Frames::NeverDrawn);
         if (auto failure = Start(sim, job)) {
             *error = *failure;
             return best;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageLayers.h"
@@ -39,13 +40,13 @@ void BurstEffect::Play() {
     mStartedAt = engine::Time::GameTime();
     mPlaying = true;
     for (engine::ParticleSystem* system : mSystems) system->Play();
-    Apply(0.0f);
+    if (Animated()) Apply(0.0f);
 }
 
 void BurstEffect::Stop() {
     if (!mPlaying) return;
     mPlaying = false;
-    Apply(1.0f);
+    if (Animated()) Apply(1.0f);
     if (endAction == EndAction::Deactivate) GetNode().SetActive(false);
 }
 
@@ -60,7 +61,13 @@ void BurstEffect::Update() {
         Stop();
         return;
     }
-    Apply(static_cast<float>(elapsed / duration));
+    if (Animated()) Apply(static_cast<float>(elapsed / duration));
+}
+
+bool BurstEffect::Animated() {
+    // Where no frame is drawn only the clock runs: the burst still ends, and hides its node, on its frame.
+    // Asked every time, since a burst built outside the scene has played before it joined one.
+    return !engine::Scene::NeverDrawn(GetNode());
 }
 
 void BurstEffect::Apply(float t) {

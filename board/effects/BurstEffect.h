@@ -17,9 +17,8 @@ namespace rebound {
 
 /// A short burst of shapes: each particle (a child with an Image, or a layer of an ImageLayers) moves out
 /// along its direction, turns, scales and fades over the duration, and the particle systems it drives are
-/// restarted with it. Sparks,
-/// breaks, ray hits, explosions, beams and the tag gift are all bursts. It starts whenever its node is
-/// shown.
+/// restarted with it. Sparks, breaks, ray hits, explosions, beams and the tag gift are all bursts. It
+/// starts whenever its node is shown. In a scene that is never drawn it only keeps its time.
 class BurstEffect : public engine::Component {
 public:
     enum class EndAction { Stay, Deactivate };
@@ -65,6 +64,8 @@ private:
         float homeRotation;
         float spin;  // +1 or -1
     };
+    /// Whether the particles are moved and faded: not in a scene that is never drawn.
+    bool Animated();
     void Apply(float t);
 
     std::vector<Particle> mParticles;

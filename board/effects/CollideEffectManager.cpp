@@ -7,6 +7,7 @@
 #include "board/effects/ShakeEffect.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace rebound {
@@ -60,6 +61,8 @@ engine::Node* CollideEffectManager::Create(std::string_view path) {
 
 void CollideEffectManager::PlayCollideEffect(engine::Vec2 position) {
     if (!m_BrickGame || !m_BrickGame->m_EnableCollideEffect) return;
+    // A spark is all look and no rule (nothing waits for it), so a board nobody sees makes none.
+    if (m_EffectContainer && engine::Scene::NeverDrawn(*m_EffectContainer)) return;
     engine::Node* spark = nullptr;
     if (colliderEffectPool.size() < static_cast<std::size_t>(MAX_COLLIDE_EFFECT_COUNT)) {
         spark = Create(EffectPaths::COLLIDE);

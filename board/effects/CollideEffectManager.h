@@ -33,7 +33,7 @@ public:
 
     /// Binds the board: its child "effectContainer" holds the effects, else one is made under its bricks.
     void Init(BrickGameBase& game);
-    /// A spark at a world position; nothing while the board's effects are off.
+    /// A spark at a world position; nothing while the board's effects are off or its scene is never drawn.
     void PlayCollideEffect(engine::Vec2 position);
     void PlayHorizontalClearEffect(float positionY, bool isClearAll);
     void PlayVerticalClearEffect(float positionX, bool isClearAll);

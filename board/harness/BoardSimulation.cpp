@@ -63,7 +63,9 @@ bool InsideShape(const engine::ColliderShape& shape, engine::Vec2 p) {
 
 }  // namespace
 
-BoardSimulation::BoardSimulation(std::uint32_t seed, Clock clock) {
+BoardSimulation::BoardSimulation(std::uint32_t seed, Clock clock, Frames frames) {
+    // Before the board is built, so that no effect starts with its looks.
+    mScene.SetNeverDrawn(frames == Frames::NeverDrawn);
     engine::RoutineScheduler::Instance().Reset();
     engine::Time::Reset();
     if (clock == Clock::Fake) engine::Time::SetRealClock([this] { return mClock; });

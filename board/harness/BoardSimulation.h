@@ -45,10 +45,13 @@ public:
     static constexpr engine::Vec2 BOARD_ORIGIN{0.0f, 276.0f};
 
     enum class Clock { Fake, Real };
+    /// Whether frames of the board are ever drawn. The commands that only report (sim, dump-board, solve)
+    /// never draw one: their effects keep their timing and skip their looks, and play is the same.
+    enum class Frames { Drawn, NeverDrawn };
 
     /// Seeds the engine's generator and resets the routines and the effect manager. With the fake clock
     /// real time advances only by RunFrame; with the real clock a window's runner drives the loop.
-    explicit BoardSimulation(std::uint32_t seed, Clock clock = Clock::Fake);
+    explicit BoardSimulation(std::uint32_t seed, Clock clock = Clock::Fake, Frames frames = Frames::Drawn);
     ~BoardSimulation();
     BoardSimulation(const BoardSimulation&) = delete;
     BoardSimulation& operator=(const BoardSimulation&) = delete;

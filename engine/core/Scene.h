@@ -32,6 +32,17 @@ public:
     /// waits for FlushDestroyed. A walk started inside a walk is refused (std::logic_error).
     bool IsWalking() const { return mWalkDepth > 0; }
 
+    /// A scene that no frame is ever drawn of (the board of a command that only reports) lets effects skip
+    /// their looks: they keep their timing, completions and pools, so play runs exactly as in a drawn one.
+    /// Set it before anything plays.
+    void SetNeverDrawn(bool neverDrawn) { mNeverDrawn = neverDrawn; }
+    bool IsNeverDrawn() const { return mNeverDrawn; }
+    /// Whether node is in a scene that is never drawn; a node outside every scene may still be drawn.
+    static bool NeverDrawn(Node& node) {
+        const Scene* scene = node.GetScene();
+        return scene && scene->mNeverDrawn;
+    }
+
 private:
     friend class Node;
     void QueueDestroy(Node& node);
@@ -44,6 +55,7 @@ private:
     int mWalkDepth = 0;
     // Numbers the walks, so that a node knows whether this walk has been through it already.
     std::uint64_t mWalkSerial = 0;
+    bool mNeverDrawn = false;
 };
 
 }  // namespace engine

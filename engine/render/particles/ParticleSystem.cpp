@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Affine2.h"
 
@@ -29,8 +30,14 @@ void ParticleSystem::SetCapacity(int capacity) {
 }
 
 void ParticleSystem::Play() {
-    if (!mSized) SetCapacity(DEFAULT_CAPACITY);
     mAlive = 0;
+    // Nothing the game reads comes from particles, so where no frame is drawn the system stays idle: its
+    // updates then cost a test, not a motion per particle.
+    if (Scene::NeverDrawn(GetNode())) {
+        mEmitting = false;
+        return;
+    }
+    if (!mSized) SetCapacity(DEFAULT_CAPACITY);
     mEmitting = true;
     mEmitClock = 0.0f;
     mEmitDebt = 0.0f;
@@ -124,6 +131,14 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
+    if (!IsPlaying()) return;
+    // A system built on a node outside the scene played at once; once in a scene that is never drawn it
+    // drops what it emitted.
+    if (Scene::NeverDrawn(GetNode())) {
+        mAlive = 0;
+        mEmitting = false;
+        return;
+    }
     Step(Time::DeltaTime());
 }
 

@@ -16,7 +16,7 @@ namespace engine {
 /// they move, turn and scale with the node. Particles live in a fixed pool: once the pool is made (at the
 /// first play, or by SetCapacity), emitting, updating and drawing allocate nothing; births beyond the pool
 /// are dropped. Its random draws come from its own generator, never the game's, so effects cannot change a
-/// round's outcome.
+/// round's outcome. In a scene that is never drawn it emits nothing.
 class ParticleSystem : public Component {
 public:
     // ---- emission ----

@@ -3,11 +3,14 @@
 #include <cstring>
 
 #include "board/effects/BurstEffect.h"
+#include "engine/app/GameLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageLayers.h"
+#include "engine/render/particles/ParticleSystem.h"
 
 namespace rebound {
 namespace {
@@ -70,6 +73,57 @@ TEST(BurstEffect, ALayerParticleMovesTurnsScalesAndFadesAsANodeParticle) {
         EXPECT_EQ(node.color, layer.color);
         EXPECT_EQ(node.color.a, t == 0.0f ? shard.a : 0);
     }
+}
+
+// A board that is never drawn must not pay for the looks of its effects, yet a burst there has to end, and
+// hide its node, on the very frame it would in a drawn scene: the bricks' and the pools' timing follows it.
+TEST(BurstEffect, ANeverDrawnSceneKeepsTheClockButSkipsTheLooks) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    struct Run {
+        int hiddenAtFrame = -1;
+        int mostParticles = 0;
+        engine::Vec2 shardHalfway;
+    };
+    const auto play = [kFrame](bool neverDrawn) {
+        engine::Time::Reset();
+        engine::Scene scene;
+        scene.SetNeverDrawn(neverDrawn);
+        engine::GameLoop loop{scene};
+        engine::Node& canvas = engine::Canvas::CreateScreenCanvas(scene.Root(), "screen").GetNode();
+        engine::Node& root = canvas.CreateChild("broken");
+        root.SetActive(false);
+        auto& burst = root.AddComponent<BurstEffect>();
+        burst.duration = 0.5f;
+        burst.travel = 60.0f;
+        auto& layers = root.AddComponent<engine::ImageLayers>();
+        engine::ImageLayer& shard = layers.Add(
+            {"p0", {20.0f, 20.0f}, {}, engine::Color{255, 255, 255, 255}, engine::ImageShape::Rect});
+        burst.AddParticle(shard, {1.0f, 0.0f});
+        engine::Node& debris = root.CreateChild("debris");
+        auto& system = debris.AddComponent<engine::ParticleSystem>();
+        system.SetCapacity(12);
+        system.burst = 12;
+        system.lifetimeMin = system.lifetimeMax = 0.3f;
+        burst.AddParticleSystem(system);
+
+        Run run;
+        root.SetActive(true);
+        for (int frame = 1; frame <= 60 && run.hiddenAtFrame < 0; ++frame) {
+            run.mostParticles = std::max(run.mostParticles, system.AliveCount());
+            loop.RunFrame(kFrame);
+            if (frame == 15) run.shardHalfway = shard.position;
+            if (!root.ActiveSelf()) run.hiddenAtFrame = frame;
+        }
+        return run;
+    };
+    const Run drawn = play(false);
+    const Run unseen = play(true);
+    EXPECT_GT(drawn.hiddenAtFrame, 0);
+    EXPECT_EQ(unseen.hiddenAtFrame, drawn.hiddenAtFrame);
+    EXPECT_EQ(drawn.mostParticles, 12);
+    EXPECT_EQ(unseen.mostParticles, 0);
+    EXPECT_GT(drawn.shardHalfway.x, 30.0f);
+    EXPECT_EQ(unseen.shardHalfway, (engine::Vec2{}));
 }
 
 }  // namespace
