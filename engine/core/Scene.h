@@ -34,13 +34,12 @@ public:
 
     /// A scene that no frame is ever drawn of (the board of a command that only reports) lets effects skip
     /// their looks: they keep their timing, completions and pools, so play runs exactly as in a drawn one.
-    /// Set it before anything plays.
     void SetNeverDrawn(bool neverDrawn) { mNeverDrawn = neverDrawn; }
     bool IsNeverDrawn() const { return mNeverDrawn; }
     /// Whether node is in a scene that is never drawn; a node outside every scene may still be drawn.
     static bool NeverDrawn(Node& node) {
         const Scene* scene = node.GetScene();
-        return scene && scene->mNeverDrawn;
+        return scene && scene->IsNeverDrawn();
     }
 
 private:
