@@ -205,6 +205,7 @@ BoardSimulation::RoundResult BoardSimulation::PlayShotUntilStalled(engine::Vec2 
 bool BoardSimulation::InsideSolidBrick(engine::Vec2 p) const {
     const BrickGame& game = Game();
     const float pitch = static_cast<float>(game.m_CellSize + game.m_Spacing);
+    const float halfPitch = 0.5f * pitch;
     const int col = FloorToInt((p.x - static_cast<float>(game.m_Padding)) / pitch);
     const int row = FloorToInt((p.y - static_cast<float>(game.m_Padding)) / pitch);
     // Thousands of balls are watched after every step: the neighbourhood is clipped to the grid once, and
@@ -220,13 +221,15 @@ bool BoardSimulation::InsideSolidBrick(engine::Vec2 p) const {
         for (int c = colLow; c <= lineHigh; ++c) {
             Brick* brick = line[static_cast<std::size_t>(c)];
             if (!brick || brick->erased) continue;
-            // A brick neither turned nor grown fits in its cell: a centre a pitch away cannot lie inside it.
-            // This spares the exact test for all but the brick under the ball.
+            // A brick neither turned nor grown fits in its cell, around its centre: a ball half a pitch or
+            // more from that centre along either axis cannot lie inside it. On a packed board most balls
+            // fly beside bricks, so this spares the exact test for all but the brick under the ball.
             const engine::RectTransform& t = brick->GetNode().Transform();
             const engine::Vec2 offset = p - t.localPosition;
-            if ((std::abs(offset.x) >= pitch || std::abs(offset.y) >= pitch) && t.localRotation == 0.0f &&
-                t.localScale.x <= 1.0f && t.localScale.y <= 1.0f)
+            if ((std::abs(offset.x) >= halfPitch || std::abs(offset.y) >= halfPitch) &&
+                t.localRotation == 0.0f && t.localScale.x <= 1.0f && t.localScale.y <= 1.0f) {
                 continue;
+            }
             const engine::Collider2D* collider = brick->GetCollider();
             if (!collider || collider->IsTrigger() || !collider->IsActiveAndEnabled()) continue;
             if (!brick->GetNode().ActiveInHierarchy()) continue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Ball.h"
+#include "board/Brick.h"
 #include "board/BrickGame.h"
 #include "board/harness/BoardSimulation.h"
 #include "tests/board/SheetText.h"
@@ -34,6 +35,39 @@ TEST(BoardWatch, CountsABallPutOutOfTheBoardAndOneInsideABrick) {
     ball->SetPosition(brickCentre.x, brickCentre.y);
     sim.RunFrame();
     EXPECT_GE(sim.Embedded(), 1);
+}
+
+// A brick fits in its cell, so the watch tests a ball against the bricks around it only when it is less than
+// half a pitch from a brick's centre, or the brick is turned or grown; a ball inside near an edge or a corner
+// is still seen, one in the gap between cells is not.
+TEST(BoardWatch, SeesABallInsideABrickUpToItsEdgesAndCorners) {
+    struct Case {
+        const char* name;
+        engine::Vec2 offset;
+        float rotation;
+        float scale;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"at the centre", {0.0f, 0.0f}, 0.0f, 1.0f, true},
+        {"just inside the right edge", {44.5f, 0.0f}, 0.0f, 1.0f, true},
+        {"just inside the lower-left corner", {-44.5f, -44.5f}, 0.0f, 1.0f, true},
+        {"in the gap beside the brick", {46.0f, 0.0f}, 0.0f, 1.0f, false},
+        {"a cell away", {96.0f, 0.0f}, 0.0f, 1.0f, false},
+        {"inside a brick grown past its cell", {52.0f, 0.0f}, 0.0f, 1.2f, true},
+        {"inside the corner of a turned brick", {61.0f, 0.0f}, 45.0f, 1.0f, true},
+        {"beside a turned brick", {0.0f, 66.0f}, 45.0f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardSimulation sim(3);
+        ASSERT_TRUE(sim.StartLevel(test::SheetText({{"", "", "", "", "", "1;50"}}), 3));
+        engine::RectTransform& t = sim.Game().BrickAt(0, 5)->GetNode().Transform();
+        const engine::Vec2 centre = t.localPosition;
+        t.localRotation = c.rotation;
+        t.localScale = {c.scale, c.scale};
+        EXPECT_EQ(sim.InsideSolidBrick(centre + c.offset), c.inside);
+    }
 }
 
 }  // namespace
