@@ -204,6 +204,20 @@ void Node::AdjustWalkCounts(int update, int fixedUpdate) {
     }
 }
 
+void Node::WalkUpdate(Component& c) {
+    if (c.mCountedUpdate) return;
+    c.mCountedUpdate = true;
+    ++mOwnUpdateCount;
+    AdjustWalkCounts(1, 0);
+}
+
+void Node::StopWalkingUpdate(Component& c) {
+    if (!c.mCountedUpdate) return;
+    c.mCountedUpdate = false;
+    --mOwnUpdateCount;
+    AdjustWalkCounts(-1, 0);
+}
+
 // Marks a node as the walk's way down for as long as the walk is inside it, exceptions included.
 class Node::WalkMark {
 public:
@@ -231,12 +245,9 @@ void Node::UpdateTree(std::uint64_t walk) {
             c.Start();
             if (!mActive || !c.mEnabled) continue;
         }
-        c.Update();
-        if (c.mSkipsUpdate && c.mCountedUpdate) {
-            c.mCountedUpdate = false;
-            --mOwnUpdateCount;
-            AdjustWalkCounts(-1, 0);
-        }
+        // Asleep before its first walk: started, never updated.
+        if (!c.mSkipsUpdate) c.Update();
+        if (c.mSkipsUpdate) StopWalkingUpdate(c);
     }
     // A container of hundreds of idle bricks is passed over here, without a call for each of them.
     for (mWalkCursor = 0; mWalkCursor < static_cast<std::ptrdiff_t>(mChildren.size()); ++mWalkCursor) {

@@ -123,6 +123,9 @@ private:
     void RunDestroyHooks();
     /// Adds to the counts of components still walked per frame / per step, here and in every ancestor.
     void AdjustWalkCounts(int update, int fixedUpdate);
+    /// Counts c, one of this node's components, among those the per-frame walk calls (again), or stops.
+    void WalkUpdate(Component& c);
+    void StopWalkingUpdate(Component& c);
 
     static void Wake(Component& c);
     static void Enable(Component& c);
