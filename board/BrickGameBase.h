@@ -108,7 +108,6 @@ public:
     std::vector<Ball*> mBalls;
     ComponentPool<Ball> mBallPool{"Ball-{:02d}"};
     bool mCollectingBalls = false;
-    int mFrameId = 0;
     int gameFlag = 0;
     bool firstShoot = true;
     bool hasTagBrick = false;

@@ -217,7 +217,6 @@ void BrickGameBase::StartShooting(engine::Vec2 shootTarget) {
     mGameState = GameState::Shootting;
     mRecycleX = NEGATIVE_INFINITY;
     mBallRecycleCount = 0;
-    mFrameId = 0;
     mCollectingBalls = false;
     engine::StartRoutine(*this, LaunchRoutine(shootTarget, mShotBaseCount + mShotExtraCount));
     engine::StartRoutine(*this, GatherRoutine(mShotBaseCount, mShotExtraCount));
@@ -239,8 +238,8 @@ engine::Routine BrickGameBase::LaunchRoutine(engine::Vec2 target, int count) {
             ball.Stop();
             continue;
         }
-        for (++mFrameId; mFrameId < interval; ++mFrameId) co_await engine::NextPhysicsStep{};
-        mFrameId = 0;
+        // The launch step counts as the first of the interval.
+        co_await engine::WaitPhysicsSteps{interval - 1};
     }
     if (mBallRecycleCount == 0) SetBallCountText(0, 0);
 }

@@ -45,6 +45,7 @@ void AimingLine::StartGuideLine(int level, float emissionX, bool needMove) {
     if (needMove) {
         mGuideFlagKey = "guide_id_" + std::to_string(level);
         startGuide = true;
+        WakeUpdate();
         return;
     }
     ShowContainer(true);
@@ -63,7 +64,13 @@ void AimingLine::Hide() {
 }
 
 void AimingLine::Update() {
-    if (mIsGuideAimingLine) GuideStep();
+    // Only a guide's sweep runs per frame; the player's line follows the pointer. Until StartGuideLine asks
+    // for a sweep again the line leaves the frame's walk.
+    if (!mIsGuideAimingLine || (!startGuide && !startMove)) {
+        SleepUpdate();
+        return;
+    }
+    GuideStep();
 }
 
 void AimingLine::GuideStep() {

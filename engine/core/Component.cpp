@@ -13,6 +13,17 @@ void Component::FixedUpdate() {
     mSkipsFixedUpdate = true;
 }
 
+void Component::SleepUpdate() {
+    mSkipsUpdate = true;
+    // Before its first walk it stays counted, so that the walk still reaches it to run Start.
+    if (mNode && mStarted) mNode->StopWalkingUpdate(*this);
+}
+
+void Component::WakeUpdate() {
+    mSkipsUpdate = false;
+    if (mNode) mNode->WalkUpdate(*this);
+}
+
 RectTransform& Component::Transform() const {
     return mNode->Transform();
 }

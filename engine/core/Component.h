@@ -41,6 +41,13 @@ public:
 protected:
     Component() = default;
 
+    /// Takes this component out of the per-frame walk until WakeUpdate: a component whose Update has nothing
+    /// to do for a while then costs nothing per frame, and neither do the nodes above it. Start still runs
+    /// at the first walk that reaches it. Called from Update, the Update in progress finishes.
+    void SleepUpdate();
+    /// Brings it back into the walk in its place: the running walk updates it if it has not passed it yet.
+    void WakeUpdate();
+
 private:
     friend class Node;
 
@@ -50,7 +57,7 @@ private:
     bool mEnableCalled = false;
     bool mStarted = false;
     bool mDestroyed = false;
-    bool mSkipsUpdate = false;       // set by the base Update: nothing to run per frame
+    bool mSkipsUpdate = false;       // set by the base Update and by SleepUpdate: nothing to run per frame
     bool mSkipsFixedUpdate = false;  // likewise per physics step
     bool mCountedUpdate = false;
     bool mCountedFixedUpdate = false;

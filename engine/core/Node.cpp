@@ -43,6 +43,7 @@ void Node::SetActive(bool active) {
     mActive = active;
     // An inactive subtree is never walked, so its components drop out of its ancestors' walk counts.
     if (mParent) {
+        mParent->mWalkedChildrenStale = true;
         const int sign = active ? 1 : -1;
         mParent->AdjustWalkCounts(sign * mUpdateCount, sign * mFixedUpdateCount);
     }
@@ -89,12 +90,14 @@ std::size_t Node::IndexOfChild(const Node& child) const {
 std::unique_ptr<Node> Node::TakeChildAt(std::size_t index) {
     std::unique_ptr<Node> owned = std::move(mChildren[index]);
     mChildren.erase(mChildren.begin() + static_cast<std::ptrdiff_t>(index));
+    mWalkedChildrenStale = true;
     if (mWalking && static_cast<std::ptrdiff_t>(index) <= mWalkCursor) --mWalkCursor;
     return owned;
 }
 
 void Node::PutChildAt(std::size_t index, std::unique_ptr<Node> child) {
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    mWalkedChildrenStale = true;
     if (mWalking && static_cast<std::ptrdiff_t>(index) <= mWalkCursor) ++mWalkCursor;
 }
 
@@ -198,10 +201,27 @@ void Node::Destroy() {
 
 void Node::AdjustWalkCounts(int update, int fixedUpdate) {
     for (Node* n = this; n; n = n->mParent) {
+        // A subtree that starts or stops taking Update changes its parent's list of walked children.
+        if (n->mParent && (n->mUpdateCount == 0) != (n->mUpdateCount + update == 0))
+            n->mParent->mWalkedChildrenStale = true;
         n->mUpdateCount += update;
         n->mFixedUpdateCount += fixedUpdate;
         if (!n->mActive) break;
     }
+}
+
+void Node::WalkUpdate(Component& c) {
+    if (c.mCountedUpdate) return;
+    c.mCountedUpdate = true;
+    ++mOwnUpdateCount;
+    AdjustWalkCounts(1, 0);
+}
+
+void Node::StopWalkingUpdate(Component& c) {
+    if (!c.mCountedUpdate) return;
+    c.mCountedUpdate = false;
+    --mOwnUpdateCount;
+    AdjustWalkCounts(-1, 0);
 }
 
 // Marks a node as the walk's way down for as long as the walk is inside it, exceptions included.
@@ -231,18 +251,34 @@ void Node::UpdateTree(std::uint64_t walk) {
             c.Start();
             if (!mActive || !c.mEnabled) continue;
         }
-        c.Update();
-        if (c.mSkipsUpdate && c.mCountedUpdate) {
-            c.mCountedUpdate = false;
-            --mOwnUpdateCount;
-            AdjustWalkCounts(-1, 0);
-        }
+        // Asleep before its first walk: started, never updated.
+        if (!c.mSkipsUpdate) c.Update();
+        if (c.mSkipsUpdate) StopWalkingUpdate(c);
     }
-    // A container of hundreds of idle bricks is passed over here, without a call for each of them.
+    // A container of hundreds of idle bricks is passed over here, without a look at each of them as long as
+    // the list of walked children holds. Once something changes during the walk, the rest of the children
+    // are looked at one by one, each when the walk reaches it.
+    if (mWalkedChildrenStale) ListWalkedChildren();
+    std::size_t listed = 0;
     for (mWalkCursor = 0; mWalkCursor < static_cast<std::ptrdiff_t>(mChildren.size()); ++mWalkCursor) {
+        if (!mWalkedChildrenStale) {
+            while (listed < mWalkedChildren.size() && mWalkedChildren[listed] < mWalkCursor) ++listed;
+            if (listed == mWalkedChildren.size()) break;
+            mWalkCursor = mWalkedChildren[listed];
+        }
         Node& child = *mChildren[static_cast<std::size_t>(mWalkCursor)];
         if (child.mUpdateCount != 0 && child.mActive) child.UpdateTree(walk);
     }
+}
+
+void Node::ListWalkedChildren() {
+    mWalkedChildren.clear();
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        const Node& child = *mChildren[i];
+        if (child.mUpdateCount != 0 && child.mActive)
+            mWalkedChildren.push_back(static_cast<std::uint32_t>(i));
+    }
+    mWalkedChildrenStale = false;
 }
 
 void Node::FixedUpdateTree(std::uint64_t walk) {

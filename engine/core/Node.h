@@ -123,6 +123,11 @@ private:
     void RunDestroyHooks();
     /// Adds to the counts of components still walked per frame / per step, here and in every ancestor.
     void AdjustWalkCounts(int update, int fixedUpdate);
+    /// Counts c, one of this node's components, among those the per-frame walk calls (again), or stops.
+    void WalkUpdate(Component& c);
+    void StopWalkingUpdate(Component& c);
+    /// Lists the children the per-frame walk goes into now, in order.
+    void ListWalkedChildren();
 
     static void Wake(Component& c);
     static void Enable(Component& c);
@@ -148,6 +153,11 @@ private:
     // The walk's place among the children while it is inside this node (-1 otherwise); structural changes
     // move it along, so the walk goes on with the child after the one it is at.
     std::ptrdiff_t mWalkCursor = -1;
+    // The places of the children that take Update, as they were when listed; while nothing has changed
+    // since (no child came or went, moved, changed activity or gained or lost its last updating component),
+    // the walk jumps from one to the next instead of looking at every idle child.
+    std::vector<std::uint32_t> mWalkedChildren;
+    bool mWalkedChildrenStale = true;
     bool mWalking = false;
     // Set once destruction has begun: no new handle may outlive the node.
     bool mDying = false;

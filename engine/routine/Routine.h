@@ -113,6 +113,15 @@ struct NextPhysicsStep {
     void await_resume() const noexcept {}
 };
 
+/// Resumes after the given number of physics steps; none goes on at once. One wait of many steps costs the
+/// scheduler a comparison per step instead of a resume.
+struct WaitPhysicsSteps {
+    int steps;
+    bool await_ready() const noexcept { return steps <= 0; }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
 /// Resumes at the first frame at which this many seconds of game time have passed (at least one frame).
 struct WaitSeconds {
     float seconds;

@@ -66,6 +66,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!task || task->finished) return;
     // A running routine cannot be torn down under its own feet; it ends when it next suspends.
     task->finished = true;
+    mCompactDue = true;
     if (task->running) return;
     // Finishing also wakes the routines that await this one: a stopped routine has ended too.
     ++mDepth;
@@ -106,8 +107,9 @@ void RoutineScheduler::Suspend(Routine::Handle h, RoutineWait wait, double wakeA
     task->wakeAt = wakeAt;
     task->waitFor = waitFor;
     switch (wait) {
+        // Due at the step whose tick passes this one: waitFor steps on, the next step at the least.
         case RoutineWait::PhysicsStep:
-            task->suspendedTick = mStepTick;
+            task->suspendedTick = mStepTick + (waitFor > 1 ? waitFor - 1 : 0);
             break;
         case RoutineWait::EndOfFrame:
             task->suspendedTick = mEndTick;
@@ -136,6 +138,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 
 void RoutineScheduler::Finish(RoutineTask& task) {
     task.finished = true;
+    mCompactDue = true;
     if (task.root) {
         if (task.root.done() && task.root.promise().error) {
             try {
@@ -198,7 +201,9 @@ void RoutineScheduler::OnEndOfFrame() {
 }
 
 void RoutineScheduler::Compact() {
-    if (mDepth > 0) return;
+    // Most phases end no routine: the list is only walked when one has finished.
+    if (mDepth > 0 || !mCompactDue) return;
+    mCompactDue = false;
     // Finished records are kept for reuse, so a warm scheduler starts routines without allocating.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < mTasks.size(); ++i) {
@@ -218,6 +223,7 @@ void RoutineScheduler::Reset() {
         task->root = {};
         task->finished = true;
     }
+    mCompactDue = true;
     Compact();
 }
 
@@ -258,6 +264,10 @@ void NextFrame::await_suspend(Routine::Handle h) noexcept {
 
 void NextPhysicsStep::await_suspend(Routine::Handle h) noexcept {
     RoutineScheduler::Instance().Suspend(h, RoutineWait::PhysicsStep);
+}
+
+void WaitPhysicsSteps::await_suspend(Routine::Handle h) noexcept {
+    RoutineScheduler::Instance().Suspend(h, RoutineWait::PhysicsStep, 0.0, static_cast<std::uint64_t>(steps));
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) noexcept {

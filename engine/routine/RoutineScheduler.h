@@ -31,6 +31,7 @@ struct RoutineTask {
     std::coroutine_handle<> current;
     RoutineWait wait = RoutineWait::None;
     double wakeAt = 0.0;
+    // The routine awaited (Other) or the physics steps to wait (PhysicsStep).
     std::uint64_t waitFor = 0;
     std::uint64_t suspendedTick = 0;
     bool running = false;
@@ -84,6 +85,8 @@ private:
     std::uint64_t mStepTick = 1;
     std::uint64_t mEndTick = 1;
     int mDepth = 0;
+    // A task was marked finished since the last compaction.
+    bool mCompactDue = false;
 };
 
 }  // namespace engine

@@ -211,6 +211,81 @@ TEST(NodeWalk, PassiveSubtreesDropOutButStayReachable) {
     EXPECT_EQ(ticker.ticks, 3);
 }
 
+// Updates only while it has work; anyone may hand it work, which wakes it. Notes its updates in a journal
+// shared with its neighbours, so the order of the walk shows.
+class Napper : public Component {
+public:
+    Napper(std::vector<std::string>& journal, std::string name) : mJournal(journal), mName(std::move(name)) {}
+    int work = 0;
+    int starts = 0;
+    // Work handed to another napper at every update of this one.
+    Napper* handsTo = nullptr;
+    void Give(int more) {
+        work += more;
+        WakeUpdate();
+    }
+    void Start() override {
+        ++starts;
+        if (work == 0) SleepUpdate();
+    }
+    void Update() override {
+        mJournal.push_back(mName);
+        if (handsTo) handsTo->Give(1);
+        if (--work <= 0) SleepUpdate();
+    }
+
+private:
+    std::vector<std::string>& mJournal;
+    std::string mName;
+};
+
+TEST(NodeWalk, ASleepingComponentWakesInItsPlaceInTheWalk) {
+    Journal j;
+    Scene scene;
+    Node& first = scene.Root().CreateChild("first");
+    Node& second = scene.Root().CreateChild("second");
+    auto& a = first.AddComponent<Napper>(j, "a");
+    auto& b = second.CreateChild("deep").AddComponent<Napper>(j, "b");
+    // Asleep from its first walk on, which still starts it.
+    scene.Update();
+    scene.Update();
+    EXPECT_TRUE(j.empty());
+    EXPECT_EQ(a.starts, 1);
+    EXPECT_EQ(b.starts, 1);
+
+    // Woken from outside the walk: updated at the next walk for as long as it has work, then asleep again.
+    b.Give(2);
+    for (int i = 0; i < 4; ++i) scene.Update();
+    EXPECT_EQ(j, (Journal{"b", "b"}));
+
+    // Woken by a component the walk reaches first: updated in the same walk, after it.
+    j.clear();
+    a.Give(1);
+    a.handsTo = &b;
+    scene.Update();
+    EXPECT_EQ(j, (Journal{"a", "b"}));
+
+    // Woken by a component the walk reaches later: the walk has passed it, so it waits for the next one.
+    j.clear();
+    a.handsTo = nullptr;
+    b.handsTo = &a;
+    b.Give(1);
+    scene.Update();
+    scene.Update();
+    scene.Update();
+    EXPECT_EQ(j, (Journal{"b", "a"}));
+
+    // Work handed over while its node is inactive waits for the node to come back.
+    j.clear();
+    b.handsTo = nullptr;
+    first.SetActive(false);
+    a.Give(1);
+    scene.Update();
+    first.SetActive(true);
+    scene.Update();
+    EXPECT_EQ(j, (Journal{"a"}));
+}
+
 // Inactive subtrees leave the walk counts of their ancestors; every way in and out of activity must bring
 // them back, or an updating component would be skipped (or a quiet board walked for nothing).
 TEST(NodeWalk, InactiveSubtreesLeaveTheCountsAndComeBackWithTheirComponents) {

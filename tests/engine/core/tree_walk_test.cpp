@@ -100,6 +100,73 @@ TEST(TreeWalk, ChangesDuringTheWalkSkipNoNodeAndWalkNoneTwice) {
     }
 }
 
+// The walk jumps over idle children by a list it keeps while nothing changes; a change made in the middle
+// of a walk that uses the list must be seen exactly as the child-by-child walk would see it. Under the
+// root: A walks, two idle children, B walks but starts inactive, C walks. A changes the tree in the
+// second walk, after a quiet walk that built the list.
+TEST(TreeWalk, ChangesAfterAQuietWalkAreSeenAsTheWalkReachesThem) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& root, Journal&)> change;
+        Journal changed;
+        Journal after;
+    };
+    const Case cases[] = {
+        {"an inactive node ahead is activated",
+         [](Node& root, Journal&) { root.FindDirectChild("B")->SetActive(true); },
+         {"A", "B", "C"},
+         {"A", "B", "C"}},
+        {"an idle node ahead is given something to update",
+         [](Node& root, Journal& j) { root.FindDirectChild("idle2")->AddComponent<Walker>(j); },
+         {"A", "idle2", "C"},
+         {"A", "idle2", "C"}},
+        {"a node ahead is deactivated",
+         [](Node& root, Journal&) { root.FindDirectChild("C")->SetActive(false); },
+         {"A"},
+         {"A"}},
+        {"a node ahead moves into the part already walked",
+         [](Node& root, Journal&) { root.FindDirectChild("C")->SetSiblingIndex(0); },
+         {"A"},
+         {"C", "A"}},
+        {"an idle node moves behind the walk and shifts the places of those ahead",
+         [](Node& root, Journal&) { root.FindDirectChild("idle2")->SetSiblingIndex(0); },
+         {"A", "C"},
+         {"A", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        Journal journal;
+        int walks = 0;
+        Node& root = scene.Root();
+        root.CreateChild("A").AddComponent<Walker>(journal);
+        root.CreateChild("idle1");
+        root.CreateChild("idle2");
+        root.CreateChild("B").AddComponent<Walker>(journal);
+        root.FindDirectChild("B")->SetActive(false);
+        root.CreateChild("C").AddComponent<Walker>(journal);
+        class Changer : public Component {
+        public:
+            std::function<void()> onSecond;
+            int* walks = nullptr;
+            void Update() override {
+                if (++*walks == 2) onSecond();
+            }
+        };
+        auto& changer = root.FindDirectChild("A")->AddComponent<Changer>();
+        changer.walks = &walks;
+        changer.onSecond = [&] { c.change(root, journal); };
+        const auto walk = [&] {
+            journal.clear();
+            scene.Update();
+            return journal;
+        };
+        EXPECT_EQ(walk(), (Journal{"A", "C"}));
+        EXPECT_EQ(walk(), c.changed);
+        EXPECT_EQ(walk(), c.after);
+    }
+}
+
 TEST(TreeWalk, ANodeAddedDuringTheWalkStartsInTheSameWalk) {
     Journal* journal = nullptr;
     Row row("A", [&journal](Node& a) { a.Parent()->CreateChild("E").AddComponent<Walker>(*journal); });

@@ -153,6 +153,22 @@ TEST_F(RoutineTest, NextPhysicsStepResumesOncePerStep) {
     EXPECT_EQ(frames, (Frames{0, 2, 2, 3}));
 }
 
+TEST_F(RoutineTest, WaitPhysicsStepsResumesAfterThatManyStepsAndNoneGoesOnAtOnce) {
+    Frames frames;
+    Scheduler().Start(&mOwner, NoteFrames(frames, 2, WaitPhysicsSteps{3}));
+    RunFrame(0.1f, 2);
+    EXPECT_EQ(frames, (Frames{0}));
+    RunFrame(0.1f, 0);
+    EXPECT_EQ(frames, (Frames{0})) << "frames without steps do not count";
+    // The third step resumes it; its next wait counts from there, the following four steps of the frame.
+    RunFrame(0.1f, 4);
+    EXPECT_EQ(frames, (Frames{0, 3, 3}));
+
+    Frames now;
+    Scheduler().Start(&mOwner, NoteFrames(now, 2, WaitPhysicsSteps{0}));
+    EXPECT_EQ(now, (Frames{3, 3, 3}));
+}
+
 TEST_F(RoutineTest, EndOfFrameResumesAtTheEndOfTheCurrentFrame) {
     Frames frames;
     mScene.Root().CreateChild("starter").AddComponent<StartsInUpdate>(
