@@ -41,6 +41,7 @@ void ParticleSystem::Play() {
     mEmitting = true;
     mEmitClock = 0.0f;
     mEmitDebt = 0.0f;
+    WakeUpdate();
     Emit(burst);
 }
 
@@ -70,6 +71,7 @@ void ParticleSystem::Emit(int count) {
         p.age = 0.0f;
         p.life = std::max(1e-3f, Between(lifetimeMin, lifetimeMax));
     }
+    if (mAlive > 0) WakeUpdate();
 }
 
 void ParticleSystem::Step(float seconds) {
@@ -131,7 +133,12 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
-    if (!IsPlaying()) return;
+    // A spent system leaves the frame's walk until it plays or emits again: a bomb's fuse or a gift's
+    // sparkle waits idle for most of a level.
+    if (!IsPlaying()) {
+        SleepUpdate();
+        return;
+    }
     // A system built on a node outside the scene played at once; once in a scene that is never drawn it
     // drops what it emitted.
     if (Scene::NeverDrawn(GetNode())) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenTarget.h"
@@ -88,6 +89,36 @@ TEST_F(Particles, DeadParticlesGoBackToAPoolThatNeverGrows) {
     EXPECT_EQ(system.AliveCount(), 0);
     EXPECT_FALSE(system.IsPlaying());
     EXPECT_EQ(system.Capacity(), 16);
+}
+
+// A spent system leaves the scene's walk; playing or emitting again must bring it back, or its particles
+// would never age and never die.
+TEST_F(Particles, ASpentSystemComesBackToTheWalkWhenItPlaysOrEmitsAgain) {
+    system.burst = 5;
+    system.rate = 0.0f;
+    system.duration = 0.05f;
+    system.lifetimeMin = system.lifetimeMax = 0.1f;
+    const auto frames = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            Time::BeginFrame(kFrame);
+            scene.Update();
+        }
+    };
+    system.Play();
+    frames(12);
+    ASSERT_FALSE(system.IsPlaying());
+    frames(3);  // asleep now
+
+    system.Play();
+    EXPECT_EQ(system.AliveCount(), 5);
+    frames(12);
+    EXPECT_EQ(system.AliveCount(), 0) << "played again, it ages its particles";
+
+    frames(3);
+    system.Emit(4);
+    frames(12);
+    EXPECT_EQ(system.AliveCount(), 0) << "emitted into while asleep, it ages them";
+    Time::Reset();
 }
 
 TEST_F(Particles, ParticlesFlyAlongTheConeUnderGravityAndGrowAndFadeOverTheirLife) {
