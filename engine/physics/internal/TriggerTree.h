@@ -2,14 +2,15 @@
 
 #include <box2d/box2d.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace engine::detail {
 
 /// The triggers' boxes for the swept check: in a Box2D tree, whose walk orders the triggers that a query
 /// meets (the order in which their enters are queued), and copied into one flat array. At almost every step
-/// a bullet's path meets no trigger's box at all, and a look along a few boxes side by side tells so
-/// cheaper than a walk down the tree.
+/// a bullet's path meets no trigger's box at all; a look along a few boxes side by side tells so cheaper
+/// than a walk down the tree, which in turn is cheaper for a board full of triggers.
 class TriggerTree {
 public:
     bool Empty() const { return mBoxes.empty(); }
@@ -23,6 +24,7 @@ public:
 
     /// Whether a query of this box would meet some trigger: the tree's own test on the tree's own boxes.
     bool MeetsAny(const b2AABB& box) const {
+        if (mBoxes.size() > kFewBoxes) return TreeMeetsAny(box);
         for (const b2AABB& trigger : mBoxes) {
             if (b2TestOverlap(trigger, box)) return true;
         }
@@ -35,6 +37,10 @@ public:
     }
 
 private:
+    // Up to this many boxes a look along them all is quicker than the tree's walk.
+    static constexpr std::size_t kFewBoxes = 16;
+
+    bool TreeMeetsAny(const b2AABB& box) const;
     void Store(int proxy);
 
     b2DynamicTree mTree;

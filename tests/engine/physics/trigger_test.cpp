@@ -134,7 +134,13 @@ TEST_F(TriggerTest, TriggersThatMovedDownAreSweptWhereTheyAreNow) {
     EXPECT_EQ(trigger.GetComponent<ContactLog>()->Count('T'), 1);
 }
 
-TEST_F(TriggerTest, TriggersThatCameWentAndMovedAreSweptAsTheyStandNow) {
+// Bystanders: triggers far off the ball's path, so that the board holds a few triggers or many.
+class TriggerCount : public TriggerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TriggerCount, TriggersThatCameWentAndMovedAreSweptAsTheyStandNow) {
+    for (int i = 0; i < GetParam(); ++i)
+        Trigger("Brick-far", {2000.0f + 100.0f * static_cast<float>(i % 5), 100.0f * static_cast<float>(i)},
+                {90.0f, 90.0f});
     // Thin strips and steps of 50 units from 25: only the swept check can see the ball cross them.
     Node& gone = Trigger("Brick-gone", {0.0f, 200.0f}, {300.0f, 4.0f});
     Node& stays = Trigger("Brick-stays", {0.0f, 300.0f}, {300.0f, 4.0f});
@@ -151,6 +157,9 @@ TEST_F(TriggerTest, TriggersThatCameWentAndMovedAreSweptAsTheyStandNow) {
         EXPECT_EQ(strip->GetComponent<ContactLog>()->Count('T'), 1) << strip->Name();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Triggers, TriggerCount, ::testing::Values(0, 40),
+                         [](const auto& info) { return "Bystanders" + std::to_string(info.param); });
 
 TEST_F(TriggerTest, ABulletIsSweptWhereItsShapeSitsOnItsBody) {
     // A small fast disc that jumps over the thin strip from step to step; once it rides off the body's
