@@ -85,8 +85,8 @@ void WorldCore::SweepBullets() {
     for (Collider2D* trigger : mMovingTriggers) MoveTriggerProxy(*trigger);
     for (const BodyInSync& entry : mBodiesInSync) {
         if (entry.pathCount == 0) continue;
-        // One look at the whole path's box passes over a bullet far from every trigger (nearly all of them
-        // at nearly every step) without a look at its fixtures.
+        // On a board of few triggers one look at the whole path's box passes over a bullet far from them
+        // all (nearly every bullet at nearly every step) without a look at its fixtures.
         const b2Vec2 end = entry.b2->GetPosition();
         b2AABB path{end, end};
         for (int i = 0; i < entry.pathCount; ++i) {
@@ -97,7 +97,7 @@ void WorldCore::SweepBullets() {
         const b2Vec2 reach(entry.sweepReach, entry.sweepReach);
         path.lowerBound -= reach;
         path.upperBound += reach;
-        if (!mTriggers.MeetsAny(path)) continue;
+        if (!mTriggers.MayMeet(path)) continue;
         for (b2Fixture* fixture = entry.b2->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             if (IsSwept(*fixture)) SweepPath(entry, *fixture);
         }

@@ -37,17 +37,4 @@ void TriggerTree::Store(int proxy) {
     mBoxes[static_cast<std::size_t>(mSlots[static_cast<std::size_t>(proxy)])] = mTree.GetFatAABB(proxy);
 }
 
-bool TriggerTree::TreeMeetsAny(const b2AABB& box) const {
-    // The walk stops at the first trigger met.
-    struct First {
-        bool met = false;
-        bool QueryCallback(int) {
-            met = true;
-            return false;
-        }
-    } first;
-    mTree.Query(&first, box);
-    return first.met;
-}
-
 }  // namespace engine::detail

@@ -8,9 +8,9 @@
 namespace engine::detail {
 
 /// The triggers' boxes for the swept check: in a Box2D tree, whose walk orders the triggers that a query
-/// meets (the order in which their enters are queued), and copied into one flat array. At almost every step
-/// a bullet's path meets no trigger's box at all; a look along a few boxes side by side tells so cheaper
-/// than a walk down the tree, which in turn is cheaper for a board full of triggers.
+/// meets (the order in which their enters are queued), and copied into one flat array. On a board of a few
+/// triggers a bullet's path meets no trigger's box at almost every step, and a look along those boxes side
+/// by side tells so cheaper than the walks down the tree that sweeping its fixtures takes.
 class TriggerTree {
 public:
     bool Empty() const { return mBoxes.empty(); }
@@ -22,9 +22,10 @@ public:
 
     b2Fixture* TriggerOf(int proxy) const { return static_cast<b2Fixture*>(mTree.GetUserData(proxy)); }
 
-    /// Whether a query of this box would meet some trigger: the tree's own test on the tree's own boxes.
-    bool MeetsAny(const b2AABB& box) const {
-        if (mBoxes.size() > kFewBoxes) return TreeMeetsAny(box);
+    /// False when a query of this box would meet no trigger: the tree's own test on the tree's own boxes.
+    /// True when it might: on a board of many triggers most paths meet one, and the look would be wasted.
+    bool MayMeet(const b2AABB& box) const {
+        if (mBoxes.size() > kFewBoxes) return true;
         for (const b2AABB& trigger : mBoxes) {
             if (b2TestOverlap(trigger, box)) return true;
         }
@@ -37,10 +38,9 @@ public:
     }
 
 private:
-    // Up to this many boxes a look along them all is quicker than the tree's walk.
+    // Up to this many boxes a look along them all costs less than it spares.
     static constexpr std::size_t kFewBoxes = 16;
 
-    bool TreeMeetsAny(const b2AABB& box) const;
     void Store(int proxy);
 
     b2DynamicTree mTree;
