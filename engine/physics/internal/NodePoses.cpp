@@ -18,11 +18,15 @@ void NodePoses::BeginPass() {
     for (const auto& chain : mChains) chain->seal = 0;
 }
 
-void NodePoses::Moved(const Node& node) {
+void NodePoses::MovedOnChains(const Node& node, SyncedPose& pose) {
     if (mLinksStale) ListLinks();
+    bool onChains = false;
     for (const LinkOf& link : mLinks) {
-        if (link.node == &node) link.chain->seal = 0;
+        if (link.node != &node) continue;
+        link.chain->seal = 0;
+        onChains = true;
     }
+    if (!onChains) pose.mOffChainsAt = mLinksVersion;
 }
 
 void NodePoses::ListLinks() {
@@ -31,6 +35,7 @@ void NodePoses::ListLinks() {
         for (const Chain::Link& link : chain->links) mLinks.push_back({link.node, chain.get()});
     }
     mLinksStale = false;
+    ++mLinksVersion;
 }
 
 void NodePoses::ForgetUnseen() {

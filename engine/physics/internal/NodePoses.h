@@ -45,8 +45,13 @@ public:
     /// Starts a pass. Until the next one no ancestor of a node given to Update may move unless Moved tells
     /// of it (the node itself may: its own values are compared at every call).
     void BeginPass();
-    /// The node moved during the pass: the chains through it are compared again at their next use.
-    void Moved(const Node& node);
+    /// The node, whose pose this is, moved during the pass: the chains through it are compared again at
+    /// their next use. Most such nodes are balls, which no chain passes through; the pose remembers that
+    /// until the chains change, so a ball's move costs no look along them.
+    void Moved(const Node& node, SyncedPose& pose) {
+        if (!mLinksStale && pose.mOffChainsAt == mLinksVersion) return;
+        MovedOnChains(node, pose);
+    }
     /// Frees the chains of parents that no node of this pass had; for a pass that saw every node.
     void ForgetUnseen();
 
@@ -85,6 +90,7 @@ public:
 private:
     using Chain = PoseChain;
 
+    void MovedOnChains(const Node& node, SyncedPose& pose);
     /// Update once the quick test failed: confirms the parent's chain and computes the pose if it must.
     bool Refresh(const Node& node, SyncedPose& pose);
     /// The parent's chain, confirmed (or taken anew) in this pass.
@@ -130,6 +136,8 @@ private:
     };
     std::vector<LinkOf> mLinks;
     bool mLinksStale = false;
+    // Changes whenever mLinks does; never 0, which poses start with.
+    std::uint64_t mLinksVersion = 1;
     std::uint64_t mNextVersion;
     // The empty chain of a node without a parent, which never changes.
     std::uint64_t mRootSeal;

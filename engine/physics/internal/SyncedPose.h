@@ -75,6 +75,8 @@ private:
     // The parent's chain whose seal that is (none for a node without a parent); current while the seal
     // matches mChainVersion, as chains taken anew get versions never seen before.
     const PoseChain* mChain = nullptr;
+    // The version of NodePoses' links at which the node was found on none of its chains, or 0.
+    std::uint64_t mOffChainsAt = 0;
 };
 
 }  // namespace engine::detail

@@ -315,6 +315,7 @@ void WorldCore::AttachCollider(Collider2D& collider, Rigidbody2D* body) {
     collider.mFixture = b2body->CreateFixture(&def);
     collider.mRigidbody = body;
     if (collider.mTrigger) AddTriggerProxy(collider);
+    if (body) MeasureReach(mBodiesInSync[body->mSyncIndex]);
 }
 
 void WorldCore::DetachCollider(Collider2D& collider) {
@@ -328,6 +329,8 @@ void WorldCore::DetachCollider(Collider2D& collider) {
         ReleaseBody(collider.mOwnBody);
     } else {
         ReleaseFixture(fixture);
+        // A fixture released inside the step stays on the body until the step ends, but without its collider.
+        MeasureReach(mBodiesInSync[collider.mRigidbody->mSyncIndex]);
     }
     collider.mFixture = nullptr;
     collider.mOwnBody = nullptr;
@@ -346,19 +349,17 @@ b2AABB BoundsOf(const b2Fixture& fixture) {
 }  // namespace
 
 void WorldCore::AddTriggerProxy(Collider2D& trigger) {
-    trigger.mTriggerProxy = mTriggers.CreateProxy(BoundsOf(*trigger.mFixture), trigger.mFixture);
-    ++mTriggerCount;
+    trigger.mTriggerProxy = mTriggers.Create(BoundsOf(*trigger.mFixture), trigger.mFixture);
     if (trigger.mRigidbody) mMovingTriggers.push_back(&trigger);
 }
 
 void WorldCore::MoveTriggerProxy(Collider2D& trigger) {
-    mTriggers.MoveProxy(trigger.mTriggerProxy, BoundsOf(*trigger.mFixture), b2Vec2(0.0f, 0.0f));
+    mTriggers.Move(trigger.mTriggerProxy, BoundsOf(*trigger.mFixture));
 }
 
 void WorldCore::RemoveTriggerProxy(Collider2D& trigger) {
-    mTriggers.DestroyProxy(trigger.mTriggerProxy);
+    mTriggers.Destroy(trigger.mTriggerProxy);
     trigger.mTriggerProxy = -1;
-    --mTriggerCount;
     if (trigger.mRigidbody) EraseValue(mMovingTriggers, &trigger);
 }
 

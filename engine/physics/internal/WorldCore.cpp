@@ -167,7 +167,7 @@ void WorldCore::SyncNodesToBodies() {
             entry.syncedAngle = b.GetAngle();
             transform.localRotation += RadiansToDegrees(entry.syncedAngle) - entry.pose.Rotation();
         }
-        mPoses.Moved(node);
+        mPoses.Moved(node, entry.pose);
         NodePoses::Settle(node, entry.pose);
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/internal/ContactRouter.h"
 #include "engine/physics/internal/NodePoses.h"
+#include "engine/physics/internal/TriggerTree.h"
 
 namespace engine {
 class Node;
@@ -89,6 +90,9 @@ private:
         // position at each contact that began during the step.
         int pathCount = 0;
         std::array<Vec2, 4> path{};
+        // How far the swept fixtures reach from the body's origin at any angle, in physics units and a
+        // little over: the path's box grown by it holds every box that sweeping them would query.
+        float sweepReach = 0.0f;
         SyncedPose pose;
     };
     struct OwnBody {
@@ -123,6 +127,8 @@ private:
     void SyncMovedNodes();
     void ReleaseDoomed();
     void SweepBullets();
+    /// After the body's fixtures changed.
+    void MeasureReach(BodyInSync& entry);
     void SweepPath(const BodyInSync& entry, b2Fixture& fixture);
     void SyncNodesToBodies();
     void AttachQueued();
@@ -138,8 +144,7 @@ private:
     std::uint64_t mStepCount = 0;
     std::uint32_t mLayersVersion = 0;
     // Triggers alone, so that sweeping a hundred bullets searches a few entries instead of the whole board.
-    b2DynamicTree mTriggers;
-    int mTriggerCount = 0;
+    TriggerTree mTriggers;
     // Triggers on rigid bodies, whose entries move with them.
     std::vector<Collider2D*> mMovingTriggers;
     std::exception_ptr mHandlerError;

@@ -213,5 +213,31 @@ TEST_F(PhysicsTest, BodiesUnderAMovingBodyAreCarriedAlongWhicheverJoinedFirst) {
     }
 }
 
+TEST_F(PhysicsTest, RidersThatJoinAMovingBodyAreCarriedInTheSameStep) {
+    // The cart moves for a while as the parent of nothing in the world. Then two riders join it: one listed
+    // before the cart, whose turn confirms the cart's place before the cart moves (it is carried at the
+    // next step), and one listed after it, which must see that move within the same step.
+    Node& early = Root().CreateChild("early");
+    early.AddComponent<Rigidbody2D>();
+    early.AddComponent<CircleCollider2D>().SetRadius(10.0f);
+    Node& cart = Root().CreateChild("cart");
+    auto& cartBody = cart.AddComponent<Rigidbody2D>();
+    cart.AddComponent<CircleCollider2D>().SetRadius(10.0f);
+    cartBody.SetVelocity({600.0f, 0.0f});
+    Run(10);
+    early.SetParent(cart);
+    early.Transform().localPosition = {0.0f, 100.0f};
+    Node& late = cart.CreateChild("late");
+    late.Transform().localPosition = {0.0f, -100.0f};
+    auto& lateBody = late.AddComponent<Rigidbody2D>();
+    late.AddComponent<CircleCollider2D>().SetRadius(10.0f);
+    for (int step = 0; step < 10; ++step) {
+        Run(1);
+        const Vec2 at = late.Transform().WorldPosition();
+        EXPECT_NEAR(lateBody.Position().x, at.x, 0.01f) << "step " << step;
+        EXPECT_NEAR(lateBody.Position().y, at.y, 0.01f) << "step " << step;
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

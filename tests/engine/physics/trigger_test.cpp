@@ -134,6 +134,45 @@ TEST_F(TriggerTest, TriggersThatMovedDownAreSweptWhereTheyAreNow) {
     EXPECT_EQ(trigger.GetComponent<ContactLog>()->Count('T'), 1);
 }
 
+// Bystanders: triggers far off the ball's path, so that the board holds a few triggers or many.
+class TriggerCount : public TriggerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TriggerCount, TriggersThatCameWentAndMovedAreSweptAsTheyStandNow) {
+    for (int i = 0; i < GetParam(); ++i)
+        Trigger("Brick-far", {2000.0f + 100.0f * static_cast<float>(i % 5), 100.0f * static_cast<float>(i)},
+                {90.0f, 90.0f});
+    // Thin strips and steps of 50 units from 25: only the swept check can see the ball cross them.
+    Node& gone = Trigger("Brick-gone", {0.0f, 200.0f}, {300.0f, 4.0f});
+    Node& stays = Trigger("Brick-stays", {0.0f, 300.0f}, {300.0f, 4.0f});
+    Node& moved = Trigger("Brick-moved", {0.0f, 400.0f}, {300.0f, 4.0f});
+    Run(1);
+    gone.GetComponent<BoxCollider2D>()->SetEnabled(false);
+    moved.Transform().localPosition = {0.0f, 700.0f};
+    Node& late = Trigger("Brick-late", {0.0f, 550.0f}, {300.0f, 4.0f});
+    Node& ball = Ball("Ball-1", {0.0f, 25.0f});
+    ball.GetComponent<Rigidbody2D>()->SetVelocity({0.0f, 3000.0f});
+    Run(18);  // 900 units: past them all
+    EXPECT_EQ(gone.GetComponent<ContactLog>()->Count('T'), 0);
+    for (Node* strip : {&stays, &moved, &late}) {
+        EXPECT_EQ(strip->GetComponent<ContactLog>()->Count('T'), 1) << strip->Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, TriggerCount, ::testing::Values(0, 40),
+                         [](const auto& info) { return "Bystanders" + std::to_string(info.param); });
+
+TEST_F(TriggerTest, ABulletIsSweptWhereItsShapeSitsOnItsBody) {
+    // A small fast disc that jumps over the thin strip from step to step; once it rides off the body's
+    // origin, the origin's own path passes the strip by.
+    Node& strip = Trigger("Brick-strip", {150.0f, 300.0f}, {100.0f, 4.0f});
+    Node& ball = Ball("Ball-1", {0.0f, 25.0f}, 4.0f);
+    ball.GetComponent<Rigidbody2D>()->SetVelocity({0.0f, 3000.0f});
+    Run(1);
+    ball.GetComponent<CircleCollider2D>()->SetOffset({150.0f, 0.0f});
+    Run(12);
+    EXPECT_EQ(strip.GetComponent<ContactLog>()->Count('T'), 1);
+}
+
 TEST_F(TriggerTest, ABulletThatBouncesWithinAStepSweepsTheCornerOfItsPath) {
     // A strip just in front of a wall: a ball bouncing off the wall always covers it, but the straight line
     // between its positions before and after the step can stay clear of it.
