@@ -1,5 +1,8 @@
 #include "tests/support/TestApp.h"
 
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,8 +27,11 @@ namespace rebound::testing {
 
 TestApp::TestApp(GameMain::Settings settings, std::unique_ptr<AppServices> services) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    mDir = std::filesystem::temp_directory_path() /
-           ("rebound-app-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "none"));
+    std::string name = info ? info->name() : "none";
+    // A parameterised test is named "Case/Param": one directory, not a parent left behind in /tmp.
+    std::replace(name.begin(), name.end(), '/', '-');
+    mDir =
+        std::filesystem::temp_directory_path() / ("rebound-app-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(mDir);
     std::filesystem::create_directories(mDir);
     engine::PlayerStorage::Install(engine::KeyValueStorage::Open(mDir / "player.db"));
