@@ -38,30 +38,30 @@ Color Faded(Color color, float alpha) {
     return color.WithAlpha(static_cast<std::uint8_t>(std::lround(color.a * alpha)));
 }
 
+// An Image and a layer of an ImageLayers draw alike: the same look, each placed its own way.
+template <typename Look>
+DrawCommand& AppendShape(const Look& look, const Affine2& transform, Vec2 size, float alpha, DrawList& list) {
+    DrawCommand& c = list.emplace_back();
+    c.kind = DrawKind::Shape;
+    c.transform = transform;
+    c.size = size;
+    c.color = Faded(look.color, alpha);
+    c.shape = look.shape;
+    c.cornerRadius = look.cornerRadius;
+    c.blend = look.blend;
+    return c;
+}
+
 void AppendCommands(const Node& node, float alpha, DrawList& list) {
     for (const auto& component : node.Components()) {
         if (!component->Enabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            DrawCommand& c = list.emplace_back();
-            c.kind = DrawKind::Shape;
-            c.transform = Affine2::OfRect(node.Transform());
-            c.size = node.Transform().Size();
-            c.color = Faded(image->color, alpha);
-            c.shape = image->shape;
-            c.cornerRadius = image->cornerRadius;
+            DrawCommand& c =
+                AppendShape(*image, Affine2::OfRect(node.Transform()), node.Transform().Size(), alpha, list);
             c.sprite = image->sprite;
-            c.blend = image->blend;
         } else if (const auto* layers = dynamic_cast<const ImageLayers*>(component.get())) {
             for (const ImageLayer& layer : layers->Layers()) {
-                if (!layer.shown) continue;
-                DrawCommand& c = list.emplace_back();
-                c.kind = DrawKind::Shape;
-                c.transform = layers->Placement(layer);
-                c.size = layer.size;
-                c.color = Faded(layer.color, alpha);
-                c.shape = layer.shape;
-                c.cornerRadius = layer.cornerRadius;
-                c.blend = layer.blend;
+                if (layer.shown) AppendShape(layer, layers->Placement(layer), layer.size, alpha, list);
             }
         } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
             if (text->text.empty() || text->fontSize <= 0) continue;
