@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -23,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/particles/ParticleSystem.h"
 #include "tests/content/ContentTestBase.h"
+#include "tests/content/RecordedWins.h"
 
 namespace rebound {
 namespace {
@@ -109,17 +108,15 @@ Played Play(const Board& board, BoardSimulation::Frames frames) {
 }
 
 // The recorded winning shots of a shipped level, played as `rebound sim` plays them.
-Board RecordedWin(int level) {
-    std::ifstream in(kSource / "tools/levels/solutions.json");
-    for (const auto& entry : nlohmann::json::parse(in)) {
-        if (entry.at("level").get<int>() != level) continue;
-        const auto seed = entry.at("seed").get<std::uint32_t>();
-        const std::string shots = entry.at("shots").get<std::string>();
-        const std::string items = entry.value("items", "");
-        return {"recorded win", seed, [level, shots, items](BoardSimulation& sim, std::ostream& out) {
-                    ASSERT_TRUE(sim.StartLevelId(level));
-                    const std::vector<ItemUse> uses = ParseItemUses(items).value_or(std::vector<ItemUse>{});
-                    PlayShots(sim, ParseShots(shots).value(), out, uses);
+Board ShippedWin(int level) {
+    for (const test::RecordedWin& win : test::LoadRecordedWins()) {
+        if (win.level != level) continue;
+        return {"recorded win", static_cast<std::uint32_t>(win.seed),
+                [win](BoardSimulation& sim, std::ostream& out) {
+                    ASSERT_TRUE(sim.StartLevelId(win.level));
+                    const std::vector<ItemUse> uses =
+                        ParseItemUses(win.items).value_or(std::vector<ItemUse>{});
+                    PlayShots(sim, ParseShots(win.shots).value(), out, uses);
                     out << GameStateName(sim.Game().mGameState);
                 }};
     }
@@ -152,7 +149,7 @@ protected:
 // changes nothing of play. Levels 150 and 199 hold bombs, rays, gears, iron and the add-ball and three-ball
 // bricks, so every kind of effect and every timer that waits on one plays here.
 TEST_F(NeverDrawnBoard, PlaysEveryFrameAsADrawnBoardWithoutTheLooks) {
-    const Board boards[] = {RecordedWin(12), RecordedWin(150), RecordedWin(199),
+    const Board boards[] = {ShippedWin(12), ShippedWin(150), ShippedWin(199),
                             Mode(GameMode::OneShoot, 1, 300), Mode(GameMode::Classic, 8, 20)};
     for (const Board& board : boards) {
         SCOPED_TRACE(board.name + std::string(" seed ") + std::to_string(board.seed));

@@ -26,6 +26,7 @@
 #include "content/LevelData.h"
 #include "content/NewLevelConfig.h"
 #include "tests/content/ContentTestBase.h"
+#include "tests/content/RecordedWins.h"
 #include "ui/ResourceManager.h"
 
 namespace rebound {
@@ -33,9 +34,8 @@ namespace {
 
 const std::filesystem::path kSource = REBOUND_SOURCE_DIR;
 const std::filesystem::path kAssets = kSource / "assets";
-// Written by tools/levels/calibrate.py: for every shipped level, the solver's shots that win it, and what
-// the random and best-of-3 players made of the level.
-const std::filesystem::path kSolutions = kSource / "tools/levels/solutions.json";
+// Written by tools/levels/calibrate.py beside the recorded wins: what the random and best-of-3 players made
+// of every shipped level.
 const std::filesystem::path kCalibration = kSource / "tools/levels/calibration.json";
 
 // The difficulty bands of tools/levels/targets.py: the best-of-3 player's share of wins.
@@ -59,41 +59,11 @@ nlohmann::json ReadJson(const std::filesystem::path& path) {
     return nlohmann::json::parse(in);
 }
 
-struct Solution {
-    int level = 0;
-    int seed = 0;
-    std::string items;
-    std::string shots;
-    int rounds = 0;
-    int score = 0;
-};
-
-std::vector<Solution> LoadSolutions() {
-    std::vector<Solution> solutions;
-    const nlohmann::json all = ReadJson(kSolutions);
-    if (!all.is_array()) return solutions;
-    for (const auto& entry : all) {
-        Solution s;
-        s.level = entry.at("level").get<int>();
-        s.seed = entry.at("seed").get<int>();
-        s.items = entry.value("items", "");
-        s.shots = entry.at("shots").get<std::string>();
-        s.rounds = entry.at("rounds").get<int>();
-        s.score = entry.at("score").get<int>();
-        solutions.push_back(s);
-    }
-    return solutions;
-}
-
-void PrintTo(const Solution& s, std::ostream* out) {
-    *out << "level " << s.level << " seed " << s.seed << " shots " << s.shots;
-}
-
-std::string SolutionName(const ::testing::TestParamInfo<Solution>& info) {
+std::string SolutionName(const ::testing::TestParamInfo<test::RecordedWin>& info) {
     return "Level" + std::to_string(info.param.level);
 }
 
-class ShippedLevelWin : public test::ContentTest, public ::testing::WithParamInterface<Solution> {
+class ShippedLevelWin : public test::ContentTest, public ::testing::WithParamInterface<test::RecordedWin> {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
@@ -102,11 +72,11 @@ protected:
     }
 };
 
-// The proof that a level can be won with its ballNum: the solver's winning shots, replayed as `rebound sim`
-// plays them. When the board's rules or physics change on purpose, re-record with
-// tools/levels/calibrate.py --record-only.
+// The proof that a level can be won with its ballNum: the solver's winning shots, replayed on a drawn board
+// (`rebound sim` plays them on a never-drawn one, which plays the same: never_drawn_board_test). When the
+// board's rules or physics change on purpose, re-record with tools/levels/calibrate.py --record-only.
 TEST_P(ShippedLevelWin, TheRecordedShotsStillWin) {
-    const Solution& s = GetParam();
+    const test::RecordedWin& s = GetParam();
     const auto shots = ParseShots(s.shots);
     ASSERT_TRUE(shots.has_value()) << s.shots;
     std::vector<ItemUse> items;
@@ -122,7 +92,8 @@ TEST_P(ShippedLevelWin, TheRecordedShotsStillWin) {
     EXPECT_EQ(sim.Game().mCurrentLevelScore, s.score);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelWin, ::testing::ValuesIn(LoadSolutions()), SolutionName);
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelWin, ::testing::ValuesIn(test::LoadRecordedWins()),
+                         SolutionName);
 
 class ShippedLevels : public test::ContentTest {
 protected:
@@ -204,7 +175,7 @@ protected:
 
 TEST_F(ShippedLevels, EveryLevelHasARecordedWin) {
     std::set<int> solved;
-    for (const Solution& s : LoadSolutions()) solved.insert(s.level);
+    for (const test::RecordedWin& s : test::LoadRecordedWins()) solved.insert(s.level);
     const std::vector<const LevelData*> levels = Levels();
     ASSERT_GE(levels.size(), 200u);
     for (const LevelData* row : levels) EXPECT_TRUE(solved.count(row->id)) << "level " << row->id;
@@ -265,8 +236,8 @@ TEST_F(ShippedLevels, EveryLevelMeetsItsDifficultyTargetAndTheStarRule) {
 // The solver's recorded wins earn three stars on most levels: they are within reach of good play.
 TEST_F(ShippedLevels, TheSolverEarnsThreeStarsOnMostLevels) {
     int three = 0;
-    const std::vector<Solution> solutions = LoadSolutions();
-    for (const Solution& s : solutions) {
+    const std::vector<test::RecordedWin> solutions = test::LoadRecordedWins();
+    for (const test::RecordedWin& s : solutions) {
         const LevelData* row = LevelData::Instance().Find(s.level);
         ASSERT_NE(row, nullptr) << s.level;
         three += s.score >= row->maxScore ? 1 : 0;
