@@ -4,10 +4,13 @@
 
 #include <vector>
 
+#include "board/Ball.h"
+
 namespace bench {
 
 /// The contact handling a hand-written Box2D game would do, as the yardstick for ours: on contact begin a
-/// ball reflects the velocity it wants off the normal, and re-applies it at contact end.
+/// ball reflects the velocity it wants off the normal, and re-applies it at contact end. A ball that speeds
+/// up as ours do takes, at each bounce, the speed its flight has reached.
 class BareListener final : public b2ContactListener {
 public:
     void BeginContact(b2Contact* contact) override {
@@ -24,21 +27,38 @@ public:
         Reapply(contact->GetFixtureB()->GetBody());
     }
 
-    /// The velocity each ball wants, by the index in its body's user data.
-    std::vector<b2Vec2> wanted;
+    struct Flight {
+        b2Vec2 wanted;
+        bool speedsUp = false;
+        float launchSpeed = 0.0f;
+        int launchStep = 0;
+    };
+    /// Each ball's flight, by the index in its body's user data.
+    std::vector<Flight> flights;
+    /// Steps of the world so far; a flight's age is counted in them.
+    int steps = 0;
 
 private:
     void Reflect(b2Body* body, b2Vec2 normal) {
         if (body->GetType() != b2_dynamicBody) return;
-        b2Vec2& v = wanted[body->GetUserData().pointer];
+        Flight& flight = flights[body->GetUserData().pointer];
+        b2Vec2& v = flight.wanted;
         const float along = b2Dot(v, normal);
         if (along >= 0.0f) return;
         v -= (2.0f * along) * normal;
+        if (flight.speedsUp) {
+            v.Normalize();
+            const double seconds = (steps - flight.launchStep) * static_cast<double>(kStepSeconds);
+            v *= rebound::Ball::SpeedAfter(flight.launchSpeed, seconds);
+        }
         body->SetLinearVelocity(v);
     }
     void Reapply(b2Body* body) {
-        if (body->GetType() == b2_dynamicBody) body->SetLinearVelocity(wanted[body->GetUserData().pointer]);
+        if (body->GetType() == b2_dynamicBody)
+            body->SetLinearVelocity(flights[body->GetUserData().pointer].wanted);
     }
+
+    static constexpr float kStepSeconds = 1.0f / 60.0f;
 };
 
 }  // namespace bench

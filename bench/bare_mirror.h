@@ -6,7 +6,8 @@
 // way a plain Box2D game would. Each of our balls has one body here, made at its first launch: it is
 // switched on with the ball's position and velocity when ours is launched and switched off when ours lands.
 // Balls are pooled and never destroyed during play, so a plain Box2D game of this board keeps its idle
-// balls' bodies too, switched off, and Box2D walks them in its body list at every step.
+// balls' bodies too, switched off, and Box2D walks them in its body list at every step. A ball speeds up
+// the longer it flies, by our balls' law, so that both worlds' balls cross as much of the board in a step.
 // Sync finds what changed on our board and is not timed; the Box2D calls that follow those changes (balls
 // switched, bricks removed and moved) are made in Step, which is timed, as our frames pay for theirs.
 // Bodies made anew (a ball's first launch, the bricks of a new row) are made in Sync.
@@ -83,8 +84,8 @@ public:
             if (flying == body.flying) continue;
             body.flying = flying;
             const engine::Vec2 p = ball->GetNode().Transform().WorldPosition();
-            mSwitches.push_back(
-                {body.body, flying, ToPhysics(p), b2Vec2(ball->mVelocity.x, ball->mVelocity.y)});
+            mSwitches.push_back({body.body, flying, ToPhysics(p),
+                                 b2Vec2(ball->mVelocity.x, ball->mVelocity.y), ball->mShootingSpeed});
         }
     }
 
@@ -92,7 +93,7 @@ public:
     void Step() {
         for (const Switch& change : mSwitches) {
             if (change.on) {
-                Launch(*change.body, change.position, change.velocity);
+                Launch(*change.body, change.position, change.velocity, change.speed);
             } else {
                 change.body->SetEnabled(false);
             }
@@ -103,6 +104,7 @@ public:
         for (const Move& move : mMoves) move.body->SetTransform(move.position, move.angle);
         mMoves.clear();
         mWorld.Step(engine::Time::FixedDeltaTime(), 8, 3);
+        ++mListener.steps;
     }
 
 private:
@@ -122,12 +124,13 @@ private:
         b2Body* body;
         bool flying;
     };
-    // A ball launched (on) with its position and velocity, or landed.
+    // A ball launched (on) with its position, velocity and shooting speed, or landed.
     struct Switch {
         b2Body* body;
         bool on;
         b2Vec2 position;
         b2Vec2 velocity;
+        float speed;
     };
 
     static b2Vec2 ToPhysics(engine::Vec2 p) { return {p.x / kMirrorScale, p.y / kMirrorScale}; }
@@ -178,8 +181,8 @@ private:
         def.allowSleep = false;
         def.fixedRotation = true;
         def.enabled = false;
-        def.userData.pointer = mListener.wanted.size();
-        mListener.wanted.emplace_back();
+        def.userData.pointer = mListener.flights.size();
+        mListener.flights.emplace_back();
         b2CircleShape circle;
         circle.m_radius = ball.m_Radius / kMirrorScale;
         b2FixtureDef fixture;
@@ -193,11 +196,11 @@ private:
         return body;
     }
 
-    /// Switches a ball's body on where ours was launched, with its velocity.
-    void Launch(b2Body& body, b2Vec2 position, b2Vec2 velocity) {
+    /// Switches a ball's body on where ours was launched, with its velocity; its flight starts now.
+    void Launch(b2Body& body, b2Vec2 position, b2Vec2 velocity, float speed) {
         body.SetTransform(position, 0.0f);
         body.SetLinearVelocity(velocity);
-        mListener.wanted[body.GetUserData().pointer] = velocity;
+        mListener.flights[body.GetUserData().pointer] = {velocity, true, speed, mListener.steps};
         body.SetEnabled(true);
     }
 

@@ -157,8 +157,8 @@ public:
             def.allowSleep = false;
             def.position = {s.x / 100.0f, s.y / 100.0f};
             def.linearVelocity = {s.vx / 100.0f, s.vy / 100.0f};
-            def.userData.pointer = mListener.wanted.size();
-            mListener.wanted.push_back(def.linearVelocity);
+            def.userData.pointer = mListener.flights.size();
+            mListener.flights.push_back({def.linearVelocity});
             b2CircleShape circle;
             circle.m_radius = kRadius / 100.0f;
             b2FixtureDef fixture;

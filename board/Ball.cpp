@@ -160,15 +160,15 @@ void Ball::OnDisable() {
 }
 
 void Ball::SpeedUp() {
-    const double t = std::max(0.0, engine::Time::RealTimeSinceStartup() - mShootingTime);
-    const float s = mShootingSpeed;
-    if (t <= 10.0) {
-        mSpeed = s + static_cast<float>(std::trunc(t * 0.5));
-    } else if (t <= 15.0) {
-        mSpeed = s + 5.0f + static_cast<float>(std::trunc(t - 10.0));
-    } else {
-        mSpeed = std::min(s + 10.0f + 2.0f * static_cast<float>(std::trunc(t - 15.0)), MAX_SPEED);
-    }
+    mSpeed = SpeedAfter(mShootingSpeed, engine::Time::RealTimeSinceStartup() - mShootingTime);
+}
+
+float Ball::SpeedAfter(float shootingSpeed, double seconds) {
+    const double t = std::max(0.0, seconds);
+    const float s = shootingSpeed;
+    if (t <= 10.0) return s + static_cast<float>(std::trunc(t * 0.5));
+    if (t <= 15.0) return s + 5.0f + static_cast<float>(std::trunc(t - 10.0));
+    return std::min(s + 10.0f + 2.0f * static_cast<float>(std::trunc(t - 15.0)), MAX_SPEED);
 }
 
 engine::Vec2 Ball::DeflectionToDiagonal(engine::Vec2 velocity, float deflectionAngle) {

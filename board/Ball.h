@@ -70,6 +70,9 @@ public:
     void TriggerChangeDirectionEffect(float seconds = 2.0f);
 
     void SpeedUp();
+    /// The speed of a ball shot at shootingSpeed once it has flown that many seconds: it grows with the
+    /// flight, up to MAX_SPEED, so that long rallies end.
+    static float SpeedAfter(float shootingSpeed, double seconds);
     static engine::Vec2 DeflectionToDiagonal(engine::Vec2 velocity, float deflectionAngle);
 
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
