@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/routine/ComponentRoutines.h"
 
@@ -72,6 +73,11 @@ std::string_view BrickAnimator::Playing() const {
 void BrickAnimator::SetTrigger(std::string_view trigger) {
     const Clip* clip = Find(trigger);
     if (!clip) return;
+    // A pulse from rest ends at rest: on a board nobody sees, playing it is a frame-by-frame routine for
+    // nothing, and bricks are hit hundreds of times a round.
+    if (clip->pulse && !mPlaying && Transform().localScale == engine::Vec2{1.0f, 1.0f} &&
+        engine::Scene::NeverDrawn(GetNode()))
+        return;
     TakeStartPose();
     mPlaying = clip;
     mElapsed = 0.0f;

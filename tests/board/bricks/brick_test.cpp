@@ -179,6 +179,24 @@ TEST_F(BrickLimitTest, SeventeenHitsAtOnceAnimateSixteenBricks) {
     EXPECT_EQ(Square(*bricks[0]).Transform().localScale, (engine::Vec2{1.0f, 1.0f}));
 }
 
+// Nobody sees a board that is never drawn: its bricks take their hits, and hold their place in the board's
+// count of hit animations, without the frame-by-frame squash.
+TEST_F(BrickLimitTest, ABoardNeverDrawnSkipsTheHitPulseButNotTheHit) {
+    Brick& brick = Make(BrickType::Square, 0, 0, 5);
+    const BrickAnimator& animator = *Square(brick).GetComponent<BrickAnimator>();
+    scene->SetNeverDrawn(true);
+    EXPECT_TRUE(brick.Hit(*ball, collision));
+    EXPECT_EQ(brick.m_Number, 4);
+    EXPECT_EQ(game->mBrickColliderAniCount, 1);
+    EXPECT_FALSE(animator.IsPlaying());
+    EXPECT_EQ(Square(brick).Transform().localScale, (engine::Vec2{1.0f, 1.0f}));
+
+    scene->SetNeverDrawn(false);
+    Advance(0.25f);
+    EXPECT_TRUE(brick.Hit(*ball, collision));
+    EXPECT_EQ(animator.Playing(), BrickAnimator::TRIGGER_COLLIDER);
+}
+
 TEST_F(BrickLimitTest, EffectsOffHideTheBrokenBrickAtOnce) {
     game->m_EnableCollideEffect = false;
     Brick& brick = Make(BrickType::Square, 0, 0, 2);
