@@ -158,6 +158,14 @@ std::size_t PooledBrickNodes(const BrickGame& game) {
     return count;
 }
 
+// Live nodes of the bricks on the board now.
+std::size_t LiveBrickNodes(const BrickGame& game) {
+    std::size_t count = 0;
+    if (!game.m_BrickContainer) return count;
+    for (const auto& child : game.m_BrickContainer->Children()) count += LiveNodeCount(*child);
+    return count;
+}
+
 // Bricks on the board now, broken ones that wait for the move-down included.
 std::size_t BricksInPlay(const BrickGame& game) {
     std::size_t count = 0;
@@ -227,7 +235,11 @@ void Classic1000Rounds(benchmark::State& state) {
                 const auto nodes = static_cast<double>(NodeCount(root));
                 const auto pooled = static_cast<double>(PooledBrickNodes(game));
                 state.counters["nodes_" + at] = nodes;
-                state.counters["live_nodes_" + at] = static_cast<double>(LiveNodeCount(root));
+                const auto live = static_cast<double>(LiveNodeCount(root));
+                state.counters["live_nodes_" + at] = live;
+                // What is live besides the bricks on the board: the board's frame, the balls, the effects.
+                state.counters["live_nodes_besides_bricks_" + at] =
+                    live - static_cast<double>(LiveBrickNodes(game));
                 state.counters["bricks_in_play_" + at] = static_cast<double>(BricksInPlay(game));
                 state.counters["pooled_brick_nodes_" + at] = pooled;
                 state.counters["nodes_in_play_" + at] = nodes - pooled;
@@ -249,6 +261,8 @@ void Classic1000Rounds(benchmark::State& state) {
         state.counters["nodes_growth_10_to_1000"] = state.counters["nodes_1000"] - state.counters["nodes_10"];
         state.counters["live_growth_10_to_1000"] =
             state.counters["live_nodes_1000"] - state.counters["live_nodes_10"];
+        state.counters["live_besides_bricks_growth_10_to_1000"] =
+            state.counters["live_nodes_besides_bricks_1000"] - state.counters["live_nodes_besides_bricks_10"];
         state.counters["in_play_growth_10_to_1000"] =
             state.counters["nodes_in_play_1000"] - state.counters["nodes_in_play_10"];
         state.counters["ms_per_round_first_100"] = 10.0 * firstHundred;
