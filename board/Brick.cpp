@@ -16,6 +16,7 @@
 #include "board/effects/MaterialResorter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ImageLayers.h"
@@ -92,6 +93,12 @@ void Brick::Init() {
 }
 
 void Brick::FitNumber() {
+    // Only the eye needs the number fitted to its label: a board nobody sees (sim, solve) gives it the
+    // brick's own size rather than open the font library to measure it.
+    if (engine::Scene::NeverDrawn(GetNode())) {
+        m_Text->fontSize = m_NumberFontSize;
+        return;
+    }
     m_Text->fontSize =
         BrickNumberFit::FontSize(m_Text->text, m_NumberFontSize, m_Text->GetNode().Transform().sizeDelta.x);
 }

@@ -70,6 +70,25 @@ TEST_F(NumberFit, AHitThatDropsADigitGrowsTheNumberBack) {
     EXPECT_EQ(label->fontSize, small);
 }
 
+// A board nobody sees (sim, dump-board, solve) has no use for fitted numbers, and measuring them would open
+// the font library in commands that never draw: its labels keep the brick's own size, long numbers too.
+TEST(NumberFitNeverDrawn, ABoardNeverDrawnMeasuresNoNumber) {
+    BoardSimulation sim(3, BoardSimulation::Clock::Fake, BoardSimulation::Frames::NeverDrawn);
+    std::string error;
+    ASSERT_TRUE(sim.StartLevel(kSheet, 5, &error)) << error;
+    int checked = 0;
+    for (const auto& row : sim.Game().GetBricks()) {
+        for (Brick* brick : row) {
+            if (!brick) continue;
+            const engine::Text* label =
+                SceneUtil::FindChildComponent<engine::Text>(&brick->GetNode(), "number");
+            EXPECT_EQ(label->fontSize, brick->m_NumberFontSize) << label->text;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 10);
+}
+
 TEST_F(NumberFit, NoDigitSpillsIntoTheGapBetweenCells) {
     engine::OffscreenTarget target;
     target.Draw(engine::BuildDrawList(sim.Canvas().Parent() ? *sim.Canvas().Parent() : sim.Canvas()));
