@@ -30,11 +30,12 @@ void Node::RunDestroyHooks() {
     }
 }
 
-bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->mParent) {
-        if (!n->mActive) return false;
-    }
-    return true;
+void Node::RefreshActiveInHierarchy() {
+    const bool now = mActive && (!mParent || mParent->mActiveInHierarchy);
+    // Below a node whose answer holds, every answer holds already.
+    if (now == mActiveInHierarchy) return;
+    mActiveInHierarchy = now;
+    for (const auto& child : mChildren) child->RefreshActiveInHierarchy();
 }
 
 void Node::SetActive(bool active) {
@@ -47,6 +48,7 @@ void Node::SetActive(bool active) {
         const int sign = active ? 1 : -1;
         mParent->AdjustWalkCounts(sign * mUpdateCount, sign * mFixedUpdateCount);
     }
+    RefreshActiveInHierarchy();
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -122,6 +124,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     child->mParent = this;
     PutChildAt(mChildren.size(), std::move(child));
     if (ref.mActive) AdjustWalkCounts(ref.mUpdateCount, ref.mFixedUpdateCount);
+    ref.RefreshActiveInHierarchy();
     const bool now = ref.ActiveInHierarchy();
     if (was != now) ref.PropagateActive(now);
     return ref;
@@ -142,6 +145,7 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
     std::unique_ptr<Node> owned = TakeChildAt(static_cast<std::size_t>(it - mChildren.begin()));
     owned->mParent = nullptr;
     if (owned->mActive) AdjustWalkCounts(-owned->mUpdateCount, -owned->mFixedUpdateCount);
+    owned->RefreshActiveInHierarchy();
     const bool now = owned->ActiveInHierarchy();
     if (was != now) owned->PropagateActive(now);
     return owned;
@@ -160,6 +164,7 @@ void Node::SetParent(Node& newParent) {
     mParent = &newParent;
     newParent.PutChildAt(newParent.mChildren.size(), std::move(self));
     if (mActive) newParent.AdjustWalkCounts(mUpdateCount, mFixedUpdateCount);
+    RefreshActiveInHierarchy();
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActive(now);
 }

@@ -35,7 +35,9 @@ public:
     void SetTag(std::string tag) { mTag = std::move(tag); }
 
     bool ActiveSelf() const { return mActive; }
-    bool ActiveInHierarchy() const;
+    /// Active itself and every ancestor too; kept up to date by every change of activity or parent, so that
+    /// the per-frame and per-contact callers pay no walk up the tree.
+    bool ActiveInHierarchy() const { return mActiveInHierarchy; }
     void SetActive(bool active);
 
     RectTransform& Transform() { return mTransform; }
@@ -119,6 +121,8 @@ private:
     std::size_t IndexOfChild(const Node& child) const;
 
     void Attach(std::unique_ptr<Component> component);
+    /// Brings the kept hierarchy flag of this node and of every descendant it changes for up to date.
+    void RefreshActiveInHierarchy();
     void PropagateActive(bool nowActive);
     void RunDestroyHooks();
     /// Adds to the counts of components still walked per frame / per step, here and in every ancestor.
@@ -149,6 +153,9 @@ private:
     int mOwnFixedUpdateCount = 0;
     // Beside the counts, which the walks read of every child.
     bool mActive = true;
+    // Whether this node and all its ancestors are active. Brought up to date before any hook runs, so that a
+    // hook asking about any node meets the tree as it now is, even while the hooks of a change still run.
+    bool mActiveInHierarchy = true;
     bool mDestroyPending = false;
     // The walk's place among the children while it is inside this node (-1 otherwise); structural changes
     // move it along, so the walk goes on with the child after the one it is at.
