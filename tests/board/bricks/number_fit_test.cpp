@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/Brick.h"
 #include "board/BrickGame.h"
@@ -24,6 +25,24 @@ constexpr const char* kSheet = R"({"excel":[
 {"1":"2;7","3":"3;123","5":"4;1234","7":"5;98765","9":"2;123456"},
 {},{},{},{},{},{},{},{},{},{}]})";
 
+struct Numbered {
+    Brick* brick;
+    const engine::Text* label;
+};
+
+// Every brick of the board with its number label, the ten of the sheet.
+std::vector<Numbered> NumberedBricks(const BoardSimulation& sim) {
+    std::vector<Numbered> found;
+    for (const auto& row : sim.Game().GetBricks()) {
+        for (Brick* brick : row) {
+            if (brick)
+                found.push_back(
+                    {brick, SceneUtil::FindChildComponent<engine::Text>(&brick->GetNode(), "number")});
+        }
+    }
+    return found;
+}
+
 class NumberFit : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,25 +56,19 @@ protected:
 };
 
 TEST_F(NumberFit, EveryNumberStaysInsideItsLabelAndShortOnesKeepTheBricksSize) {
-    int checked = 0;
-    for (const auto& row : sim.Game().GetBricks()) {
-        for (Brick* brick : row) {
-            if (!brick) continue;
-            const engine::Text* label =
-                SceneUtil::FindChildComponent<engine::Text>(&brick->GetNode(), "number");
-            ASSERT_NE(label, nullptr);
-            SCOPED_TRACE(label->text);
-            const float width = label->GetNode().Transform().sizeDelta.x;
-            const auto need = engine::PreferredTextSize(label->text, label->fontSize, label->bold);
-            ASSERT_TRUE(need);
-            EXPECT_LE(need->x, width - 2.0f * BrickNumberFit::MARGIN);
-            if (label->text.size() <= 2) {
-                EXPECT_EQ(label->fontSize, brick->m_NumberFontSize);
-            }
-            ++checked;
+    const std::vector<Numbered> numbered = NumberedBricks(sim);
+    ASSERT_EQ(numbered.size(), 10u);
+    for (const auto& [brick, label] : numbered) {
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(label->text);
+        const float width = label->GetNode().Transform().sizeDelta.x;
+        const auto need = engine::PreferredTextSize(label->text, label->fontSize, label->bold);
+        ASSERT_TRUE(need);
+        EXPECT_LE(need->x, width - 2.0f * BrickNumberFit::MARGIN);
+        if (label->text.size() <= 2) {
+            EXPECT_EQ(label->fontSize, brick->m_NumberFontSize);
         }
     }
-    EXPECT_EQ(checked, 10);
 }
 
 TEST_F(NumberFit, AHitThatDropsADigitGrowsTheNumberBack) {
@@ -76,17 +89,12 @@ TEST(NumberFitNeverDrawn, ABoardNeverDrawnMeasuresNoNumber) {
     BoardSimulation sim(3, BoardSimulation::Clock::Fake, BoardSimulation::Frames::NeverDrawn);
     std::string error;
     ASSERT_TRUE(sim.StartLevel(kSheet, 5, &error)) << error;
-    int checked = 0;
-    for (const auto& row : sim.Game().GetBricks()) {
-        for (Brick* brick : row) {
-            if (!brick) continue;
-            const engine::Text* label =
-                SceneUtil::FindChildComponent<engine::Text>(&brick->GetNode(), "number");
-            EXPECT_EQ(label->fontSize, brick->m_NumberFontSize) << label->text;
-            ++checked;
-        }
+    const std::vector<Numbered> numbered = NumberedBricks(sim);
+    ASSERT_EQ(numbered.size(), 10u);
+    for (const auto& [brick, label] : numbered) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->fontSize, brick->m_NumberFontSize) << label->text;
     }
-    EXPECT_EQ(checked, 10);
 }
 
 TEST_F(NumberFit, NoDigitSpillsIntoTheGapBetweenCells) {
