@@ -31,12 +31,12 @@ public:
         b2Vec2 wanted;
         bool speedsUp = false;
         float launchSpeed = 0.0f;
-        int launchStep = 0;
+        double launchedAt = 0.0;
     };
     /// Each ball's flight, by the index in its body's user data.
     std::vector<Flight> flights;
-    /// Steps of the world so far; a flight's age is counted in them.
-    int steps = 0;
+    /// Seconds the world has stepped so far; a flight's age is counted on this clock.
+    double seconds = 0.0;
 
 private:
     void Reflect(b2Body* body, b2Vec2 normal) {
@@ -48,8 +48,7 @@ private:
         v -= (2.0f * along) * normal;
         if (flight.speedsUp) {
             v.Normalize();
-            const double seconds = (steps - flight.launchStep) * static_cast<double>(kStepSeconds);
-            v *= rebound::Ball::SpeedAfter(flight.launchSpeed, seconds);
+            v *= rebound::Ball::SpeedAfter(flight.launchSpeed, seconds - flight.launchedAt);
         }
         body->SetLinearVelocity(v);
     }
@@ -57,8 +56,6 @@ private:
         if (body->GetType() == b2_dynamicBody)
             body->SetLinearVelocity(flights[body->GetUserData().pointer].wanted);
     }
-
-    static constexpr float kStepSeconds = 1.0f / 60.0f;
 };
 
 }  // namespace bench

@@ -104,7 +104,7 @@ public:
         for (const Move& move : mMoves) move.body->SetTransform(move.position, move.angle);
         mMoves.clear();
         mWorld.Step(engine::Time::FixedDeltaTime(), 8, 3);
-        ++mListener.steps;
+        mListener.seconds += engine::Time::FixedDeltaTime();
     }
 
 private:
@@ -200,7 +200,7 @@ private:
     void Launch(b2Body& body, b2Vec2 position, b2Vec2 velocity, float speed) {
         body.SetTransform(position, 0.0f);
         body.SetLinearVelocity(velocity);
-        mListener.flights[body.GetUserData().pointer] = {velocity, true, speed, mListener.steps};
+        mListener.flights[body.GetUserData().pointer] = {velocity, true, speed, mListener.seconds};
         body.SetEnabled(true);
     }
 

@@ -148,30 +148,28 @@ std::size_t LiveNodeCount(const engine::Node& node) {
     return count;
 }
 
+// The sum of count over every brick the board has made, on the board or parked in its pool.
+template <typename Count>
+std::size_t OverBricks(const BrickGame& game, Count count) {
+    std::size_t sum = 0;
+    if (!game.m_BrickContainer) return sum;
+    for (const auto& child : game.m_BrickContainer->Children()) sum += count(*child);
+    return sum;
+}
+
 // Nodes of the bricks parked in their pools.
 std::size_t PooledBrickNodes(const BrickGame& game) {
-    std::size_t count = 0;
-    if (!game.m_BrickContainer) return count;
-    for (const auto& child : game.m_BrickContainer->Children()) {
-        if (Parked(*child)) count += NodeCount(*child);
-    }
-    return count;
+    return OverBricks(game, [](const engine::Node& brick) { return Parked(brick) ? NodeCount(brick) : 0; });
 }
 
 // Live nodes of the bricks on the board now.
 std::size_t LiveBrickNodes(const BrickGame& game) {
-    std::size_t count = 0;
-    if (!game.m_BrickContainer) return count;
-    for (const auto& child : game.m_BrickContainer->Children()) count += LiveNodeCount(*child);
-    return count;
+    return OverBricks(game, LiveNodeCount);
 }
 
 // Bricks on the board now, broken ones that wait for the move-down included.
 std::size_t BricksInPlay(const BrickGame& game) {
-    std::size_t count = 0;
-    if (!game.m_BrickContainer) return count;
-    for (const auto& child : game.m_BrickContainer->Children()) count += Parked(*child) ? 0 : 1;
-    return count;
+    return OverBricks(game, [](const engine::Node& brick) -> std::size_t { return Parked(brick) ? 0 : 1; });
 }
 
 double ResidentMegabytes() {
